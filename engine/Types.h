@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Card.h"
+
+#include <cstddef>
+
+namespace engine {
+
+// Common base of the rules engine, every player and the table drawing: the
+// card-vector operations they all share. It holds no data and none of its
+// operations touch the object, so they are static and callable from anywhere.
+// Scoring and the computer player's evaluation add their operations to this
+// class in files of their own.
+class Types {
+public:
+    virtual ~Types() = default;
+
+    // The first element equal to the card, or null.
+    static const Card* contains(const CardVector& cards, const Card& card);
+    // Position of the first element equal to the card, or the end position.
+    static CardVector::iterator findCard(CardVector& cards, const Card& card);
+    static CardVector::const_iterator findCard(const CardVector& cards, const Card& card);
+    // Number of cards of the given rank, whatever the suit.
+    static int countValue(const CardVector& cards, int value);
+    // Erases the first equal element of each card to remove, in turn; absent
+    // cards are skipped; the order of the rest is kept.
+    static void removeCards(CardVector& cards, const CardVector& toRemove);
+    static void appendCards(CardVector& cards, const CardVector& more);
+    // Inserts before the position; a position equal to the size appends.
+    static void insertAt(CardVector& cards, const Card& card, std::size_t position);
+    // Inserts each source card at its place in the destination (not cleared
+    // first), in rising or falling order.
+    static void insertSorted(const CardVector& source, CardVector& destination, bool decreasing);
+    static void appendCombinations(CombinationList& list, const CombinationList& more);
+
+    // Lists every set of table cards the played card may take, in the fixed
+    // order: a single card of the same rank alone, else the sums by size of
+    // set. Clears the output first; returns the number of combinations.
+    static int findCombinations(const Card& played, const CardVector& table, CombinationList& out);
+};
+
+} // namespace engine
