@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace msg {
+
+// One message record: who sent it (a label), its name, and a data block. The
+// record owns the block when size is not 0 and frees it with std::free when
+// destroyed, so blocks are allocated with msg::allocBlock and its relatives
+// (msg/Block.h). A handed-over block (size 1 standing for a larger object)
+// holds a trivially copyable object allocated the same way.
+struct Message {
+    std::string from;
+    std::string name;
+    void* data = nullptr;
+    uint32_t size = 0;
+    int valid = 0;
+
+    Message() = default;
+    Message(std::string from, std::string name, void* data, uint32_t size, int valid);
+    Message(const Message&) = delete;
+    Message& operator=(const Message&) = delete;
+    ~Message();
+};
+
+} // namespace msg

@@ -1,0 +1,70 @@
+#include "msg/Obj.h"
+
+#include "msg/Bus.h"
+
+#include <OpenThreads/ScopedLock>
+
+#include <cstdio>
+
+namespace msg {
+
+namespace {
+using Lock = OpenThreads::ScopedLock<OpenThreads::Mutex>;
+}
+
+Obj::Obj() : mutex(OpenThreads::Mutex::MUTEX_RECURSIVE) {}
+
+Obj::~Obj() {
+    registry::remove(this);
+    Lock lock(mutex);
+    mailbox.clear();
+}
+
+bool Obj::init(const std::string& newName) {
+    {
+        Lock lock(mutex);
+        if (newName.empty()) {
+            std::printf("WARNING:%s::%d: name are empty\n", "msg::Obj::init", 46);
+            std::fflush(stdout);
+            return false;
+        }
+        name = newName;
+    }
+    registry::add(this);
+    return true;
+}
+
+bool Obj::post(const std::string& from, const std::string& messageName, void* data, uint32_t size,
+               bool lock) {
+    if (lock) {
+        Lock whole(mutex);
+        appendToMailbox(from, messageName, data, size);
+    } else {
+        appendToMailbox(from, messageName, data, size);
+    }
+    return true;
+}
+
+void Obj::appendToMailbox(const std::string& from, const std::string& messageName, void* data,
+                          uint32_t size) {
+    auto record = std::make_unique<Message>(from, messageName, data, size, 1);
+    Lock lock(mutex);
+    mailbox.push_back(std::move(record));
+}
+
+std::string Obj::getName() {
+    Lock lock(mutex);
+    return name;
+}
+
+std::unique_ptr<Message> Obj::getMessage() {
+    Lock lock(mutex);
+    if (mailbox.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<Message> record = std::move(mailbox.front());
+    mailbox.pop_front();
+    return record;
+}
+
+} // namespace msg

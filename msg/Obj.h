@@ -1,0 +1,50 @@
+#pragma once
+
+#include "msg/Message.h"
+
+#include <OpenThreads/Mutex>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace msg {
+
+// A party that receives messages: a name registered on the process-wide bus
+// and a first-in first-out mailbox. Senders on any thread append records; the
+// owner takes them out one at a time on the main thread. A remote object
+// overrides post to write the message to a connection instead.
+class Obj {
+public:
+    Obj();
+    virtual ~Obj();
+    Obj(const Obj&) = delete;
+    Obj& operator=(const Obj&) = delete;
+
+    // Stores the name and appends the object to the registry; an empty name
+    // prints a warning and registers nothing.
+    virtual bool init(const std::string& name);
+    // Appends a record {from, name, data, size, 1} to the mailbox; the record
+    // takes over data. lock asks for the whole operation to hold the object's
+    // mutex (the append always does).
+    virtual bool post(const std::string& from, const std::string& name, void* data, uint32_t size,
+                      bool lock);
+
+    std::string getName();
+    // The oldest record, or null when the mailbox is empty.
+    std::unique_ptr<Message> getMessage();
+
+protected:
+    // Appends a record without any other work: what a remote object's reader
+    // uses to deliver into the local object of the same name.
+    void appendToMailbox(const std::string& from, const std::string& name, void* data,
+                         uint32_t size);
+
+    OpenThreads::Mutex mutex;
+
+private:
+    std::string name;
+    std::deque<std::unique_ptr<Message>> mailbox;
+};
+
+} // namespace msg

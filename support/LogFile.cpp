@@ -1,0 +1,163 @@
+#include "support/LogFile.h"
+
+#include <OpenThreads/Mutex>
+#include <OpenThreads/ScopedLock>
+
+#include <cstdio>
+
+namespace {
+
+using Lock = OpenThreads::ScopedLock<OpenThreads::Mutex>;
+
+// Re-entrant so that creating the instance can run under the same lock.
+OpenThreads::Mutex& logMutex() {
+    static OpenThreads::Mutex mutex(OpenThreads::Mutex::MUTEX_RECURSIVE);
+    return mutex;
+}
+
+LogFile* instance = nullptr;
+
+const char* levelColour(int level) {
+    switch (level) {
+    case LogFile::LOG_WARNING:
+        return "green";
+    case LogFile::LOG_ERROR:
+        return "red";
+    default:
+        return "black";
+    }
+}
+
+const char* levelName(int level) {
+    switch (level) {
+    case LogFile::LOG_WARNING:
+        return "LOG_WARNING";
+    case LogFile::LOG_ERROR:
+        return "LOG_ERROR";
+    default:
+        return "LOG_INFO";
+    }
+}
+
+// Entry texts may carry words that came from a game server: in the HTML form
+// they are escaped so that they cannot add markup to a page the user opens.
+std::string escapeHtml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void writeEntry(int level, std::string_view method, unsigned line, std::string_view message) {
+    if (LogFile* log = LogFile::getInstance("log", true)) {
+        log->write(LogFile::entryText(method, line, message), level);
+    }
+}
+
+} // namespace
+
+LogFile::LogFile(std::string path, bool html) : path(std::move(path)), html(html) {}
+
+LogFile* LogFile::getInstance(const std::string& baseName, bool html) {
+    Lock lock(logMutex());
+    if (instance) {
+        return instance;
+    }
+    std::string path = baseName + (html ? ".html" : ".log");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return nullptr;
+    }
+    std::fclose(file);
+    instance = new LogFile(path, html);
+    return instance;
+}
+
+void LogFile::resetInstance() {
+    Lock lock(logMutex());
+    delete instance;
+    instance = nullptr;
+}
+
+bool LogFile::write(const std::string& text, int level) {
+    Lock lock(logMutex());
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    if (!file) {
+        return false;
+    }
+    std::fseek(file, 0, SEEK_END);
+    if (html) {
+        std::fprintf(file, "<font color=\"%s\"> %s</font><br>\n", levelColour(level),
+                     escapeHtml(text).c_str());
+    } else {
+        std::fprintf(file, "%s: %s\n", levelName(level), text.c_str());
+    }
+    return std::fclose(file) == 0;
+}
+
+std::string LogFile::entryText(std::string_view method, unsigned line, std::string_view message) {
+    std::string text = __DATE__;
+    text += "::";
+    text += method;
+    text += "::";
+    text += std::to_string(line);
+    text += ":    ";
+    text += message;
+    return text;
+}
+
+std::string LogFile::methodName(std::string_view signature) {
+    // "bool engine::BrivolaEngine::setPlayer(int, ...)": the name ends at the
+    // parameter list and starts after the return type's last blank outside
+    // template brackets.
+    std::size_t end = signature.find('(');
+    if (end == std::string_view::npos) {
+        end = signature.size();
+    }
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        char c = signature[i];
+        if (c == '<') {
+            ++depth;
+        } else if (c == '>') {
+            --depth;
+        } else if (c == ' ' && depth == 0) {
+            start = i + 1;
+        }
+    }
+    return std::string(signature.substr(start, end - start));
+}
+
+void logError(std::string_view message, std::source_location where) {
+    writeEntry(LogFile::LOG_ERROR, LogFile::methodName(where.function_name()), where.line(),
+               message);
+}
+
+void logWarning(std::string_view message, std::source_location where) {
+    writeEntry(LogFile::LOG_WARNING, LogFile::methodName(where.function_name()), where.line(),
+               message);
+}
+
+void logInfo(std::string_view message, std::source_location where) {
+    writeEntry(LogFile::LOG_INFO, LogFile::methodName(where.function_name()), where.line(),
+               message);
+}
+
+void logErrorAs(std::string_view method, std::string_view message, std::source_location where) {
+    writeEntry(LogFile::LOG_ERROR, method, where.line(), message);
+}
