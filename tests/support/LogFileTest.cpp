@@ -1,0 +1,128 @@
+#include "support/LogFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each test gets a fresh folder and a fresh log, as a new run would.
+class LogFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        LogFile::resetInstance();
+        folder = fs::temp_directory_path() /
+                 ("brivola-log-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        base = (folder / "Brivola").string();
+    }
+    void TearDown() override {
+        LogFile::resetInstance();
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::string base;
+};
+
+} // namespace
+
+TEST_F(LogFileTest, HtmlEntriesAreColouredByLevel) {
+    LogFile* log = LogFile::getInstance(base, true);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->getPath(), base + ".html");
+    EXPECT_TRUE(log->write("plain", LogFile::LOG_INFO));
+    EXPECT_TRUE(log->write("careful", LogFile::LOG_WARNING));
+    EXPECT_TRUE(log->write("broken", LogFile::LOG_ERROR));
+    EXPECT_EQ(readFile(base + ".html"), "<font color=\"black\"> plain</font><br>\n"
+                                        "<font color=\"green\"> careful</font><br>\n"
+                                        "<font color=\"red\"> broken</font><br>\n");
+}
+
+TEST_F(LogFileTest, HtmlFormEscapesMarkupTextFormKeepsIt) {
+    LogFile* log = LogFile::getInstance(base, true);
+    ASSERT_NE(log, nullptr);
+    log->write("<script>a & b</script>", LogFile::LOG_ERROR);
+    EXPECT_EQ(readFile(base + ".html"),
+              "<font color=\"red\"> &lt;script&gt;a &amp; b&lt;/script&gt;</font><br>\n");
+
+    LogFile::resetInstance();
+    log = LogFile::getInstance(base, false);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->getPath(), base + ".log");
+    log->write("<b> & </b>", LogFile::LOG_ERROR);
+    log->write("note", LogFile::LOG_INFO);
+    log->write("odd", LogFile::LOG_WARNING);
+    EXPECT_EQ(readFile(base + ".log"), "LOG_ERROR: <b> & </b>\nLOG_INFO: note\nLOG_WARNING: odd\n");
+}
+
+TEST_F(LogFileTest, OneInstanceForTheRunAndANewRunStartsEmpty) {
+    LogFile* log = LogFile::getInstance(base, true);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(LogFile::getInstance((folder / "log").string(), true), log);
+    logError("first run");
+    EXPECT_FALSE(fs::exists(folder / "log.html"));
+    EXPECT_NE(readFile(base + ".html").find("first run"), std::string::npos);
+
+    LogFile::resetInstance();
+    ASSERT_NE(LogFile::getInstance(base, true), nullptr);
+    logWarning("second run");
+    std::string text = readFile(base + ".html");
+    EXPECT_EQ(text.find("first run"), std::string::npos);
+    EXPECT_NE(text.find("second run"), std::string::npos);
+}
+
+TEST_F(LogFileTest, EntryTextNamesMethodAndLine) {
+    ASSERT_NE(LogFile::getInstance(base, true), nullptr);
+    unsigned line = __LINE__ + 1;
+    logError("grafics->init failed");
+    std::string expected =
+        std::string(__DATE__) +
+        "::LogFileTest_EntryTextNamesMethodAndLine_Test::TestBody::" + std::to_string(line) +
+        ":    grafics-&gt;init failed";
+    EXPECT_EQ(readFile(base + ".html"), "<font color=\"red\"> " + expected + "</font><br>\n");
+
+    EXPECT_EQ(LogFile::entryText("MainGame::init", 12, "x"),
+              std::string(__DATE__) + "::MainGame::init::12:    x");
+    EXPECT_EQ(LogFile::methodName("bool engine::BrivolaEngine::setPlayer(int, const std::string&)"),
+              "engine::BrivolaEngine::setPlayer");
+    EXPECT_EQ(LogFile::methodName("std::vector<int, std::allocator<int> > a::b(int)"), "a::b");
+    EXPECT_EQ(LogFile::methodName("MainGame::MainGame()"), "MainGame::MainGame");
+}
+
+TEST_F(LogFileTest, DeletedFileIsNotRecreated) {
+    ASSERT_NE(LogFile::getInstance(base, true), nullptr);
+    fs::remove(base + ".html");
+    EXPECT_FALSE(LogFile::getInstance(base, true)->write("lost", LogFile::LOG_ERROR));
+    EXPECT_FALSE(fs::exists(base + ".html"));
+}
+
+TEST_F(LogFileTest, UnwritableFolderGivesNoInstance) {
+    if (::geteuid() == 0) {
+        // root writes anywhere: a folder that does not exist stands in.
+        base = (folder / "missing" / "Brivola").string();
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    EXPECT_EQ(LogFile::getInstance(base, true), nullptr);
+    fs::permissions(folder, fs::perms::owner_all);
+    base = (folder / "Brivola").string();
+    LogFile::resetInstance();
+    EXPECT_NE(LogFile::getInstance(base, true), nullptr) << "a later request tries again";
+}
