@@ -143,21 +143,10 @@ std::string LogFile::methodName(std::string_view signature) {
     return std::string(signature.substr(start, end - start));
 }
 
-void logError(std::string_view message, std::source_location where) {
-    writeEntry(LogFile::LOG_ERROR, LogFile::methodName(where.function_name()), where.line(),
-               message);
+void logEntry(int level, std::string_view signature, unsigned line, std::string_view message) {
+    writeEntry(level, LogFile::methodName(signature), line, message);
 }
 
-void logWarning(std::string_view message, std::source_location where) {
-    writeEntry(LogFile::LOG_WARNING, LogFile::methodName(where.function_name()), where.line(),
-               message);
-}
-
-void logInfo(std::string_view message, std::source_location where) {
-    writeEntry(LogFile::LOG_INFO, LogFile::methodName(where.function_name()), where.line(),
-               message);
-}
-
-void logErrorAs(std::string_view method, std::string_view message, std::source_location where) {
-    writeEntry(LogFile::LOG_ERROR, method, where.line(), message);
+void logEntryAs(int level, std::string_view method, unsigned line, std::string_view message) {
+    writeEntry(level, method, line, message);
 }

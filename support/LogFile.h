@@ -1,6 +1,5 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -42,15 +41,19 @@ private:
     bool html;
 };
 
-// Write an entry under the method that calls them, at the line of the call.
+// Entries under the method that writes them, at the line of the call:
+//   LOG_ERROR("invalid id");  LOG_WARNING(text);  LOG_INFO(text);
+//   LOG_ERROR_AS("getAddressFromSite", text);  // when the name must read differently
 // Without a log yet they open one under the base name "log" (HTML form) in the
-// current directory, as an early failure at start-up does.
-void logError(std::string_view message,
-              std::source_location where = std::source_location::current());
-void logWarning(std::string_view message,
-                std::source_location where = std::source_location::current());
-void logInfo(std::string_view message,
-             std::source_location where = std::source_location::current());
-// For an entry whose method name must read differently from the C++ one.
-void logErrorAs(std::string_view method, std::string_view message,
-                std::source_location where = std::source_location::current());
+// current directory, as an early failure at start-up does. (Macros, because
+// the qualified method name comes from __PRETTY_FUNCTION__.)
+#define LOG_ERROR(message) ::logEntry(LogFile::LOG_ERROR, __PRETTY_FUNCTION__, __LINE__, (message))
+#define LOG_WARNING(message)                                                                       \
+    ::logEntry(LogFile::LOG_WARNING, __PRETTY_FUNCTION__, __LINE__, (message))
+#define LOG_INFO(message) ::logEntry(LogFile::LOG_INFO, __PRETTY_FUNCTION__, __LINE__, (message))
+#define LOG_ERROR_AS(method, message)                                                              \
+    ::logEntryAs(LogFile::LOG_ERROR, (method), __LINE__, (message))
+
+// Writes "<build date>::<method of signature>::<line>:    <message>".
+void logEntry(int level, std::string_view signature, unsigned line, std::string_view message);
+void logEntryAs(int level, std::string_view method, unsigned line, std::string_view message);

@@ -76,13 +76,13 @@ TEST_F(LogFileTest, OneInstanceForTheRunAndANewRunStartsEmpty) {
     LogFile* log = LogFile::getInstance(base, true);
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(LogFile::getInstance((folder / "log").string(), true), log);
-    logError("first run");
+    LOG_ERROR("first run");
     EXPECT_FALSE(fs::exists(folder / "log.html"));
     EXPECT_NE(readFile(base + ".html").find("first run"), std::string::npos);
 
     LogFile::resetInstance();
     ASSERT_NE(LogFile::getInstance(base, true), nullptr);
-    logWarning("second run");
+    LOG_WARNING("second run");
     std::string text = readFile(base + ".html");
     EXPECT_EQ(text.find("first run"), std::string::npos);
     EXPECT_NE(text.find("second run"), std::string::npos);
@@ -91,7 +91,7 @@ TEST_F(LogFileTest, OneInstanceForTheRunAndANewRunStartsEmpty) {
 TEST_F(LogFileTest, EntryTextNamesMethodAndLine) {
     ASSERT_NE(LogFile::getInstance(base, true), nullptr);
     unsigned line = __LINE__ + 1;
-    logError("grafics->init failed");
+    LOG_ERROR("grafics->init failed");
     std::string expected =
         std::string(__DATE__) +
         "::LogFileTest_EntryTextNamesMethodAndLine_Test::TestBody::" + std::to_string(line) +
