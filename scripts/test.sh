@@ -9,6 +9,18 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+# Runs ctest and keeps its closing count for the summary line at the end.
+run_ctest() {
+  local out
+  out=$(mktemp)
+  local status=0
+  "$@" 2>&1 | tee "$out" || status=$?
+  grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" >>"$summary" || true
+  rm -f "$out"
+  return "$status"
+}
 common=(-G Ninja -DBRIVOLA_WERROR=ON)
 sanitizer_common=("${common[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
                   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DBRIVOLA_GUI=OFF -DBRIVOLA_BENCH=OFF)
@@ -17,13 +29,13 @@ echo "== release build and tests"
 cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$jobs"
 build/release/bench/brivola-bench --benchmark_min_time=0.01 >/dev/null
-ctest --test-dir build/release --output-on-failure -j"$jobs"
+run_ctest ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan "${sanitizer_common[@]}" -DBRIVOLA_SANITIZE=address,undefined >/dev/null
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs" -L unit
+  run_ctest ctest --test-dir build/asan --output-on-failure -j"$jobs" -L unit
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz targets"
@@ -36,4 +48,7 @@ cmake --build build/tsan -j"$jobs"
 # Address-space randomisation is turned off for the run: this kernel's wide
 # randomisation collides with ThreadSanitizer's fixed memory layout.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  setarch "$(uname -m)" -R ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L bus
+  run_ctest setarch "$(uname -m)" -R ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L bus
+
+# One closing line over the three runs: test programs passed and failed.
+awk '{ total += $NF; failed += $(NF - 5) } END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
