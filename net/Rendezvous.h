@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The game server's address, read from a page of the maker's web server. The
+// page carries a line "BRIVOLA_SERVER", one separator character, then the
+// host and the port, each enciphered on its own with the address cipher; the
+// cipher changes only characters of its alphabet, so the dots of an address
+// pass through unchanged. A host of "NULL" means no game server runs.
+
+// Path of the page on the web server.
+inline constexpr char SERVER_ADDRESS_PAGE[] = "/brivolaserver/";
+
+// Reads and deciphers the address. `host` receives the raw value first and
+// keeps it when the value is empty or has no ":" after its first character
+// (false then); otherwise the deciphered host, and `port` the decimal number
+// at the start of the deciphered port (0 when there is none).
+bool getServerAddress(const std::string& webHost, int webPort, const std::string& path,
+                      std::string& host, int& port);
+
+// The raw value of the address line (the line from its 16th character on),
+// empty when the page has none. Failing to create or connect the socket is
+// logged.
+std::string getAddressFromSite(const std::string& webHost, int port, const std::string& path);
+
+// Applies the address cipher with the build's alphabet; the same call
+// enciphers and deciphers. Empty when the key has a character outside the
+// alphabet (the "ERRORE" line on standard output names it) or is empty.
+std::string decipherText(const std::string& text, const std::string& key);
+// The same over another alphabet of distinct characters.
+std::string decipherText(const std::string& text, const std::string& key,
+                         std::string_view alphabet);

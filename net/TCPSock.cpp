@@ -1,0 +1,251 @@
+#include "net/TCPSock.h"
+
+#include "net/HostLookup.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string systemErrorText(int error) {
+    char buffer[256];
+    return strerror_r(error, buffer, sizeof buffer);
+}
+
+sockaddr_in ipv4Address(uint32_t address, uint16_t port) {
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    where.sin_addr.s_addr = address;
+    return where;
+}
+
+} // namespace
+
+bool TCPSock::Init(const char* address, unsigned port, int backlog) {
+    Close();
+    setError("Init Error: Unable to create socket");
+    // Close-on-exec: a program started from here (the browser) must not
+    // inherit the connection.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    {
+        std::unique_lock<std::shared_mutex> lock(handleLock);
+        handle = fd;
+    }
+    receiveEnded = false;
+    if (port != 0) {
+        in_addr local{};
+        local.s_addr = htonl(INADDR_ANY);
+        int error = 0;
+        if (port > 0xFFFF || (address && inet_pton(AF_INET, address, &local) != 1)) {
+            error = EINVAL;
+        } else {
+            sockaddr_in where = ipv4Address(local.s_addr, static_cast<uint16_t>(port));
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+                error = errno;
+            }
+        }
+        if (error != 0) {
+            setError("Init Error: bind error: " + systemErrorText(error));
+            return false;
+        }
+    }
+    if (backlog != 0 && ::listen(fd, backlog) != 0) {
+        setError("Init Error: listen error: " + systemErrorText(errno));
+        return false;
+    }
+    setError("");
+    return true;
+}
+
+bool TCPSock::ConnectToHost(const char* host, uint16_t port) {
+    setError("");
+    std::vector<uint32_t> addresses = lookupHost(host ? host : "");
+    if (addresses.empty()) {
+        setError("ConnectToHost Error: Host Name non in rete");
+        return false;
+    }
+    std::shared_lock<std::shared_mutex> lock(handleLock);
+    int fd = handle.load();
+    for (uint32_t address : addresses) {
+        if (fd == NO_SOCKET) {
+            break;
+        }
+        sockaddr_in where = ipv4Address(address, port);
+        // A connect interrupted by a signal goes on by itself, like one that
+        // would block: both count as made.
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 ||
+            errno == EINPROGRESS || errno == EINTR) {
+            return true;
+        }
+    }
+    setError("ConnectToHost Error: Indirizzo o Server non attivo");
+    return false;
+}
+
+int TCPSock::WriteStr(const char* text) {
+    std::string line = text ? text : "";
+    line += "\r\n";
+    if (!text || line.size() > INT_MAX || !sendAll(line.data(), line.size())) {
+        setError("WriteStr Error: interrupted connection");
+        return -1;
+    }
+    setError("");
+    return static_cast<int>(line.size());
+}
+
+int TCPSock::WriteBin(const void* block, int length) {
+    if (length < 0 || (!block && length > 0) || !sendAll(block, static_cast<size_t>(length))) {
+        setError("WriteBin Error: interrupted connection");
+        return -1;
+    }
+    setError("");
+    return length;
+}
+
+int TCPSock::ReadStr(char* buffer, int max) {
+    if (!buffer || max < 1) {
+        setError(OVERRUN_ERROR);
+        return -1;
+    }
+    int count = 0;
+    for (;;) {
+        char c;
+        if (receive(&c, 1) != 1) {
+            buffer[count] = '\0';
+            return -1;
+        }
+        if (c == '\n') {
+            buffer[count] = '\0';
+            setError("");
+            return count;
+        }
+        // The limit is tested before the carriage return is dropped, so a
+        // CR arriving at the limit overruns too.
+        if (count >= max - 1) {
+            buffer[count] = '\0';
+            setError(OVERRUN_ERROR);
+            return -1;
+        }
+        if (c == '\r') {
+            continue;
+        }
+        buffer[count++] = c;
+        if (c == '\0') {
+            setError("ReadStr Error: Not ascii string!");
+            return -1;
+        }
+    }
+}
+
+int TCPSock::ReadBin(void* buffer, int length) {
+    long got = (buffer && length > 0) ? receive(buffer, length) : -1;
+    if (got <= 0) {
+        setError("ReadBin Error: interrupted connection");
+        return -1;
+    }
+    setError("");
+    return static_cast<int>(got);
+}
+
+int TCPSock::ReadNBin(void* buffer, int length) {
+    if (length < 0 || (!buffer && length > 0)) {
+        setError("ReadNBin Error: interrupted connection");
+        return -1;
+    }
+    auto* bytes = static_cast<char*>(buffer);
+    int got = 0;
+    while (got < length) {
+        long piece = receive(bytes + got, length - got);
+        if (piece <= 0) {
+            setError("ReadNBin Error: interrupted connection");
+            return -1;
+        }
+        got += static_cast<int>(piece);
+    }
+    setError("");
+    return length;
+}
+
+bool TCPSock::Close() {
+    {
+        // Shutting down first wakes a receive blocked in another thread,
+        // which then lets go of the handle.
+        std::shared_lock<std::shared_mutex> lock(handleLock);
+        int fd = handle.load();
+        if (fd != NO_SOCKET) {
+            ::shutdown(fd, SHUT_RDWR);
+        }
+    }
+    std::unique_lock<std::shared_mutex> lock(handleLock);
+    int fd = handle.exchange(NO_SOCKET);
+    if (fd != NO_SOCKET) {
+        ::close(fd);
+    }
+    return true;
+}
+
+bool TCPSock::Startup(uint8_t, uint8_t) {
+    return true;
+}
+
+bool TCPSock::Cleanup() {
+    return true;
+}
+
+std::string TCPSock::lastError() const {
+    std::lock_guard<std::mutex> lock(errorMutex);
+    return errorText;
+}
+
+void TCPSock::setError(std::string text) {
+    std::lock_guard<std::mutex> lock(errorMutex);
+    errorText = std::move(text);
+}
+
+long TCPSock::receive(void* buffer, long length) {
+    std::shared_lock<std::shared_mutex> lock(handleLock);
+    int fd = handle.load();
+    long got = -1;
+    if (fd != NO_SOCKET) {
+        do {
+            got = ::recv(fd, buffer, static_cast<size_t>(length), 0);
+        } while (got < 0 && errno == EINTR);
+    }
+    if (got <= 0) {
+        receiveEnded = true;
+    }
+    return got;
+}
+
+bool TCPSock::sendAll(const void* data, size_t length) {
+    std::shared_lock<std::shared_mutex> lock(handleLock);
+    int fd = handle.load();
+    if (fd == NO_SOCKET) {
+        return length == 0;
+    }
+    const auto* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+        // MSG_NOSIGNAL: a peer that went away must fail the write, not raise
+        // SIGPIPE and end the program.
+        long sent = ::send(fd, bytes, length, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        bytes += sent;
+        length -= static_cast<size_t>(sent);
+    }
+    return true;
+}
