@@ -37,6 +37,12 @@ public:
     // order: a single card of the same rank alone, else the sums by size of
     // set. Clears the output first; returns the number of combinations.
     static int findCombinations(const Card& played, const CardVector& table, CombinationList& out);
+
+    // What a capture is worth to the computer player: a share for every card
+    // taken, more for Diamonds and much more for the seven of Diamonds, and a
+    // sweep bonus when tableLeft (the cards left on the table) is 0. An empty
+    // combination, a card put down, is worth 0.
+    static float evaluateCapture(int tableLeft, const CardVector& combination);
 };
 
 } // namespace engine

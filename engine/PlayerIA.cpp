@@ -1,0 +1,129 @@
+// The computer player's turn: the decision and the time it shows its card.
+#include "engine/PlayerIA.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void eraseFirst(CardVector& cards, const Card& card) {
+    auto it = std::find(cards.begin(), cards.end(), card);
+    if (it != cards.end()) {
+        cards.erase(it);
+    }
+}
+
+bool startsSomeCombination(const CombinationList& combinations, const Card& card) {
+    return std::any_of(combinations.begin(), combinations.end(),
+                       [&card](const CardVector& c) { return c.front() == card; });
+}
+
+// Every candidate starts from the same small preference for low cards.
+float lowCardPreference(const Card& card) {
+    return 0.0f - 0.0001f * static_cast<float>(card.face());
+}
+
+} // namespace
+
+ChooseResult PlayerIA::chooseCard(float elapsed, const CardVector& table) {
+    if (elapsed == -1.0f) {
+        // Nothing to decide with an empty hand; the engine does not ask then.
+        if (hand.empty()) {
+            shownCard.reset();
+            return ChooseResult::nothingYet();
+        }
+        shownCard = decide(table);
+        thinkTime = 0.0f;
+        return ChooseResult::waiting();
+    }
+    if (thinkTime < ShowTime || !shownCard) {
+        thinkTime += elapsed;
+        return ChooseResult::nothingYet();
+    }
+    Card card = *shownCard;
+    eraseFirst(hand, card);
+    shownCard.reset();
+    announce(card);
+    return ChooseResult::played(card);
+}
+
+Card PlayerIA::decide(const CardVector& table) {
+    realHand = hand;
+    allCombinations.clear();
+    for (const Card& card : realHand) {
+        findCombinations(card, table, cardCombinations);
+        appendCombinations(allCombinations, cardCombinations);
+    }
+    freeCards.clear();
+    for (const Card& card : realHand) {
+        if (!startsSomeCombination(allCombinations, card)) {
+            freeCards.push_back(card);
+        }
+    }
+
+    if (allCombinations.empty()) {
+        chosenCombination.clear();
+        return freeCards[chooseDiscard(freeCards, table).index];
+    }
+    Scored capture = chooseCapture(allCombinations, table);
+    if (!freeCards.empty()) {
+        Scored discard = chooseDiscard(freeCards, table);
+        // An equal score puts the card down.
+        if (!(capture.score > discard.score)) {
+            chosenCombination.clear();
+            return freeCards[discard.index];
+        }
+    }
+    chosenCombination = allCombinations[capture.index];
+    return chosenCombination.front();
+}
+
+PlayerIA::Scored PlayerIA::chooseCapture(const CombinationList& combinations,
+                                         const CardVector& table) {
+    Scored best;
+    for (std::size_t i = 0; i < combinations.size(); ++i) {
+        const CardVector& combination = combinations[i];
+        // The hand is looked at by countAccounted through the risks.
+        hand.assign(realHand.begin(), realHand.end());
+        eraseFirst(hand, combination.front());
+        workTable.assign(table.begin(), table.end());
+        for (std::size_t k = 1; k < combination.size(); ++k) {
+            eraseFirst(workTable, combination[k]);
+        }
+
+        float score = lowCardPreference(combination.front());
+        score += evaluateCapture(static_cast<int>(workTable.size()), combination);
+        score += primieraBonus(combination);
+        score += tableRisk(workTable);
+        // Ties go to the later combination.
+        if (i == 0 || score >= best.score) {
+            best = {i, score};
+        }
+    }
+    hand.assign(realHand.begin(), realHand.end());
+    return best;
+}
+
+PlayerIA::Scored PlayerIA::chooseDiscard(const CardVector& candidates, const CardVector& table) {
+    Scored best;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Card& card = candidates[i];
+        hand.assign(realHand.begin(), realHand.end());
+        eraseFirst(hand, card);
+        workTable.assign(table.begin(), table.end());
+        workTable.push_back(card);
+
+        float score = lowCardPreference(card);
+        score += leavePenalty(card);
+        score += discardPrimieraPenalty(card);
+        score += tableRisk(workTable);
+        if (i == 0 || score >= best.score) {
+            best = {i, score};
+        }
+    }
+    hand.assign(realHand.begin(), realHand.end());
+    return best;
+}
+
+} // namespace engine

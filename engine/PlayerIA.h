@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/Player.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace msg {
+class Connection;
+class RemoteObj;
+} // namespace msg
+
+namespace engine {
+
+// The computer player. At the start of its turn it scores every capture its
+// hand allows and every card it could put down, with hand-tuned weights for
+// cards, Diamonds, sevens and sixes, sweeps and the danger of leaving the
+// table open; it shows the chosen card and plays it after 2.5 seconds. It
+// keeps a partial memory of what it has seen: recent cards all, older ones
+// only when they matter for the primiera or stayed long in view. The
+// memories are heuristics and may count a card twice; the play depends on
+// them exactly as they are kept.
+class PlayerIA : public Player {
+public:
+    // How long the decided card is shown before it is played.
+    static constexpr float ShowTime = 2500.0f;
+
+    PlayerIA();
+    ~PlayerIA() override;
+
+    // Used instead of init by the online table owner for its computer seats:
+    // the seat announces its plays through a remote object bound to the
+    // shared connection.
+    bool initRemote(int seat, const std::string& name, msg::Connection* socket);
+
+    ChooseResult chooseCard(float elapsed, const CardVector& table) override;
+    void cardPlayed(const CardVector& combination, const CardVector& table, int seat,
+                    int round) override;
+    // Keeps the notable cards of source in destination (moved to its end):
+    // every seven, sixes seen a little, other cards seen long. output
+    // receives the cards kept.
+    virtual void keepNotable(CardVector& destination, const CardVector& source, CardVector& output);
+
+    // Cards of the value over extra, the hand and the memories, a card held
+    // in several of them counted once (as far as the memories tell).
+    int countAccounted(const CardVector& extra, int value) const;
+    bool isAccounted(const CardVector& extra, const Card& card) const;
+
+    float thinkTime = 0.0f;
+    CardVector ownNotable;
+    CardVector seenNotable;
+    CardVector lastOwnCapture;
+    CardVector seenSinceLastTurn;
+    std::array<std::array<int, ValueCount>, SuitCount> exposure{};
+    int sumLeft = 0;
+    CardVector nextLacks;
+    CardVector nextHolds;
+    std::unique_ptr<msg::RemoteObj> remoteMailbox;
+
+private:
+    struct Scored {
+        std::size_t index = 0;
+        float score = 0.0f;
+    };
+
+    // Picks the card to play and sets chosenCombination.
+    Card decide(const CardVector& table);
+    Scored chooseCapture(const CombinationList& combinations, const CardVector& table);
+    Scored chooseDiscard(const CardVector& candidates, const CardVector& table);
+
+    float primieraBonus(const CardVector& combination) const;
+    static float leavePenalty(const Card& card);
+    static float discardPrimieraPenalty(const Card& card);
+    float tableRisk(const CardVector& table) const;
+    float sevenRisk(const CardVector& table) const;
+    float sumRisk(const CardVector& table) const;
+
+    int exposureOf(const Card& card) const;
+    void rememberExposure(const CardVector& table);
+    void rememberNextSeat(const CardVector& table, int seat, int round);
+    void tidyNextHolds();
+
+    // Announces the play on the remote object, when there is one.
+    void announce(const Card& played);
+
+    // Scratch space of the decision, kept to spare allocations.
+    CardVector realHand;
+    CardVector workTable;
+    CombinationList allCombinations;
+    CombinationList cardCombinations;
+    CardVector freeCards;
+    CardVector kept;
+};
+
+} // namespace engine
