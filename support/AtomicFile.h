@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Replaces a file's content without ever leaving a half-written file under
+// its name: the bytes go to a temporary file in the same folder, reach the
+// disk, and the temporary file is then renamed over the old one. On failure
+// the old file is untouched and no temporary file is left behind.
+bool writeFileAtomically(const std::string& fileName, std::string_view bytes);

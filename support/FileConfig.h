@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+// A table of text keys to text values, loaded from and saved to files in which
+// every key and every value stands between two '#' bytes, one pair per line as
+// "#key# #value#\n". Settings, language files and the update check's texts all
+// use it. Bytes are kept as they are: no line-end or character-set conversion.
+class FileConfig {
+public:
+    virtual ~FileConfig() = default;
+
+    // Replaces the whole table by the file's pairs. A missing or unreadable
+    // file leaves the table empty and gives false; a key without a value ends
+    // the reading (with a warning on standard output) but still gives true.
+    bool load(const std::string& fileName);
+
+    // Writes the whole table in ascending key order, replacing the file only
+    // once every byte is on disk.
+    bool save(const std::string& fileName) const;
+
+    // The value of key, or an empty text; never adds the key.
+    const std::string& get(const std::string& key) const;
+    void set(const std::string& key, const std::string& value);
+
+    // The value read as a decimal number the way atoi reads it (leading white
+    // space, optional sign, digits; anything else gives 0), clamped to int.
+    int getInt(const std::string& key) const;
+
+    const std::map<std::string, std::string>& pairs() const { return values; }
+
+    // Reads one token: skips up to and including a delimiter, then collects up
+    // to the next delimiter, which it consumes. The end of the file and a zero
+    // byte end both phases early; what was collected so far is the token.
+    static void readToken(std::FILE* file, std::string& token, char delimiter);
+
+private:
+    std::map<std::string, std::string> values;
+    std::string emptyValue;
+};
+
+// atoi's reading of a decimal number, without its undefined overflow.
+int readNumber(const std::string& text);

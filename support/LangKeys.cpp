@@ -1,0 +1,85 @@
+#include "support/LangKeys.h"
+
+namespace langkey {
+
+namespace {
+
+constexpr const char* languageKeyList[] = {interruptedConnection,
+                                           theUser,
+                                           hasRefusedInvitation,
+                                           isGoneOut,
+                                           errorReturnedFromServer,
+                                           insertName,
+                                           selectItemFirst,
+                                           infoChangeNewGame,
+                                           infoChangeRestart,
+                                           gameNotStarted,
+                                           gameNotStartedInternet,
+                                           fileNotFound,
+                                           helpFileNotFound,
+                                           waits,
+                                           clickOnName,
+                                           team,
+                                           cards,
+                                           diamonds,
+                                           primero,
+                                           sevenOfDiamonds,
+                                           score,
+                                           totalOfCurrentGame,
+                                           total,
+                                           errorFromServerOrConnection,
+                                           askingWait,
+                                           askingExp,
+                                           youHadInvited,
+                                           asCompanionOf,
+                                           youAccepts,
+                                           continueThisGame,
+                                           windowTitle,
+                                           menuFile,
+                                           menuNewGame,
+                                           menuNewGameOnline,
+                                           menuOption,
+                                           menuExit,
+                                           menuHelp,
+                                           menuGuide,
+                                           menuAbout,
+                                           language,
+                                           styleFrenches,
+                                           styleSiciliane,
+                                           stylePiacentine,
+                                           styleLombarde,
+                                           styleNapoletane,
+                                           styleBergamasche,
+                                           ordersCards,
+                                           increasing,
+                                           decreasing,
+                                           name,
+                                           ok,
+                                           cancel,
+                                           selectCaption,
+                                           selectCombination,
+                                           nameInUse,
+                                           chooseOtherName,
+                                           selectUsers,
+                                           playerIA,
+                                           playerOnLine};
+
+constexpr const char* symbolicKeyList[] = {infoChangeNewGame, infoChangeRestart, askingWait,
+                                           askingExp};
+
+constexpr const char* updateKeyList[] = {newVersion, newVersionMsg1, newVersionMsg2,
+                                         errorOpenBrowser};
+
+} // namespace
+
+std::span<const char* const> languageKeys() {
+    return languageKeyList;
+}
+std::span<const char* const> symbolicKeys() {
+    return symbolicKeyList;
+}
+std::span<const char* const> updateKeys() {
+    return updateKeyList;
+}
+
+} // namespace langkey

@@ -1,0 +1,83 @@
+#include "support/LangKeys.h"
+
+#include "support/FileConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::filesystem::path shipped = std::filesystem::path(BRIVOLA_SOURCE_DIR) / "config";
+
+std::set<std::string> languagesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+bool startsWithBlank(const std::string& text) {
+    return !text.empty() && text.front() == ' ';
+}
+bool endsWithBlank(const std::string& text) {
+    return !text.empty() && text.back() == ' ';
+}
+
+FileConfig loadShipped(const std::string& folder, const std::string& language) {
+    FileConfig table;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(table.load((shipped / folder / language).string()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << folder << "/" << language;
+    return table;
+}
+
+// Each shipped file of folder holds exactly keys, each with a text. With
+// sameBlanks, the outer blanks of every text are those of the English text
+// (such texts are glued to names and numbers).
+void expectComplete(const std::string& folder, std::span<const char* const> keys, bool sameBlanks) {
+    std::set<std::string> expected(keys.begin(), keys.end());
+    FileConfig english = loadShipped(folder, "English");
+    for (const std::string& language : languagesIn(folder)) {
+        FileConfig table = loadShipped(folder, language);
+        std::set<std::string> found;
+        for (const auto& [key, value] : table.pairs()) {
+            found.insert(key);
+            const std::string& model = sameBlanks ? english.get(key) : value;
+            EXPECT_EQ(startsWithBlank(value), startsWithBlank(model)) << language << ": " << key;
+            EXPECT_EQ(endsWithBlank(value), endsWithBlank(model)) << language << ": " << key;
+        }
+        EXPECT_EQ(found, expected) << folder << "/" << language;
+        for (const std::string& key : expected) {
+            EXPECT_NE(table.get(key), "") << folder << "/" << language << ": " << key;
+        }
+    }
+}
+
+} // namespace
+
+TEST(LangKeys, EveryShippedLanguageHasEveryKey) {
+    EXPECT_TRUE(languagesIn("lang").count("English"));
+    EXPECT_TRUE(languagesIn("lang").count("Italiano"));
+    expectComplete("lang", langkey::languageKeys(), true);
+}
+
+TEST(LangKeys, EveryLanguageHasUpdateTexts) {
+    EXPECT_EQ(languagesIn("Quenzar"), languagesIn("lang"));
+    expectComplete("Quenzar", langkey::updateKeys(), false);
+}
+
+TEST(LangKeys, EnglishKeepsItsTextsAndWordsTheSymbolicKeys) {
+    FileConfig english = loadShipped("lang", "English");
+    std::set<std::string> symbolic(langkey::symbolicKeys().begin(), langkey::symbolicKeys().end());
+    for (const char* key : langkey::languageKeys()) {
+        if (symbolic.count(key)) {
+            EXPECT_NE(english.get(key), key);
+        } else {
+            EXPECT_EQ(english.get(key), key);
+        }
+    }
+}
