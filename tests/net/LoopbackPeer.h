@@ -1,0 +1,139 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+// Peers for network tests, on 127.0.0.1 only and written with plain BSD
+// sockets, so that they share no code with the socket under test. Failures
+// of the peers themselves show up as wrong bytes in the tests' expectations.
+
+// A listening socket on 127.0.0.1 bound to a port the system picks.
+class LoopbackListener {
+public:
+    explicit LoopbackListener(const char* address = "127.0.0.1") {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &where.sin_addr);
+        socklen_t length = sizeof where;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&where), length);
+        ::listen(fd, 8);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
+        boundPort = ntohs(where.sin_port);
+    }
+    ~LoopbackListener() { close(); }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    uint16_t port() const { return boundPort; }
+    // Waits for the next connection; its descriptor.
+    int accept() { return ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); }
+    // Also wakes an accept waiting in another thread.
+    void close() {
+        if (fd >= 0) {
+            ::shutdown(fd, SHUT_RDWR);
+            ::close(std::exchange(fd, -1));
+        }
+    }
+
+private:
+    int fd = -1;
+    uint16_t boundPort = 0;
+};
+
+// A port on 127.0.0.1 that nobody listens on (it was free a moment ago).
+inline uint16_t unusedLoopbackPort() {
+    LoopbackListener probe;
+    return probe.port();
+}
+
+// The test's end of a connection.
+class PeerSocket {
+public:
+    PeerSocket() = default;
+    explicit PeerSocket(int fd) : fd(fd) {
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    PeerSocket(PeerSocket&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    PeerSocket& operator=(PeerSocket&& other) noexcept {
+        close();
+        fd = std::exchange(other.fd, -1);
+        return *this;
+    }
+    ~PeerSocket() { close(); }
+
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            long sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) {
+                return false;
+            }
+            bytes.remove_prefix(static_cast<size_t>(sent));
+        }
+        return true;
+    }
+    void shutdownWrite() { ::shutdown(fd, SHUT_WR); }
+    void close() {
+        if (fd >= 0) {
+            ::close(std::exchange(fd, -1));
+        }
+    }
+    // Everything until the other side closes; or until the bytes received
+    // end with `suffix`, when one is given.
+    std::string receive(std::string_view suffix = {}) {
+        std::string bytes;
+        char c;
+        while ((suffix.empty() || !std::string_view(bytes).ends_with(suffix)) &&
+               ::recv(fd, &c, 1, 0) == 1) {
+            bytes += c;
+        }
+        return bytes;
+    }
+
+private:
+    int fd = -1;
+};
+
+// A one-request web server: answers the first connection with `response`,
+// closes its side, and keeps the bytes of the request (up to the blank lines
+// that end it, or all of them if they never come).
+class WebPeer {
+public:
+    explicit WebPeer(std::string response)
+        : server([this, response = std::move(response)] {
+              PeerSocket client(listener.accept());
+              client.send(response);
+              client.shutdownWrite();
+              received = client.receive("\r\n\r\n\r\n");
+          }) {}
+    ~WebPeer() {
+        if (server.joinable()) {
+            listener.close();
+            server.join();
+        }
+    }
+    WebPeer(const WebPeer&) = delete;
+    WebPeer& operator=(const WebPeer&) = delete;
+
+    uint16_t port() const { return listener.port(); }
+    // Waits for the exchange to end.
+    std::string request() {
+        server.join();
+        return received;
+    }
+
+private:
+    LoopbackListener listener;
+    std::string received;
+    std::thread server;
+};

@@ -1,0 +1,238 @@
+#include "net/TCPSock.h"
+#include "net/HostLookup.h"
+#include "tests/net/LoopbackPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string NOT_ASCII = "ReadStr Error: Not ascii string!";
+const std::string OVERRUN = TCPSock::OVERRUN_ERROR;
+
+// A socket connected to a peer the test holds.
+class Connected : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sock.Init(nullptr, 0, 0));
+        ASSERT_TRUE(sock.ConnectToHost("127.0.0.1", listener.port()));
+        peer = PeerSocket(listener.accept());
+    }
+    void TearDown() override { sock.Close(); }
+
+    LoopbackListener listener;
+    TCPSock sock;
+    PeerSocket peer;
+};
+
+struct Read {
+    int result;
+    std::string text;
+    std::string error;
+};
+
+struct ReadStrCase {
+    const char* what;
+    std::string bytes;
+    std::vector<Read> reads;
+};
+
+std::string xs(size_t n) {
+    return std::string(n, 'x');
+}
+
+} // namespace
+
+TEST(TCPSock, ReadStrFollowsTheLineRules) {
+    LoopbackListener listener;
+    const std::vector<ReadStrCase> cases = {
+        {"OK with CR LF", "OK\r\n", {{2, "OK", ""}}},
+        {"299 and bare LF fit", xs(299) + "\n", {{299, xs(299), ""}, {-1, "", ""}}},
+        {"299 and CR LF overrun at the CR",
+         xs(299) + "\r\n",
+         {{-1, xs(299), OVERRUN}, {0, "", ""}}},
+        {"300 and LF overrun at the 300th, which is dropped",
+         xs(300) + "\n",
+         {{-1, xs(299), OVERRUN}, {0, "", ""}}},
+        {"298 and CR LF fit", xs(298) + "\r\n", {{298, xs(298), ""}}},
+        {"a CR inside is dropped", "A\rB\n", {{2, "AB", ""}}},
+        {"high bytes are accepted", "\xe9\xff\n", {{2, "\xe9\xff", ""}}},
+        {"a NUL fails; the peer closing mid-line leaves the error as it was",
+         std::string("A\0B", 3),
+         {{-1, "A", NOT_ASCII}, {-1, "B", NOT_ASCII}}},
+    };
+    for (const ReadStrCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCPSock reader;
+        ASSERT_TRUE(reader.Init(nullptr, 0, 0));
+        ASSERT_TRUE(reader.ConnectToHost("127.0.0.1", listener.port()));
+        PeerSocket writer(listener.accept());
+        writer.send(c.bytes);
+        writer.close();
+        for (const Read& expected : c.reads) {
+            std::vector<char> buffer(300, '?');
+            EXPECT_EQ(reader.ReadStr(buffer.data(), 300), expected.result);
+            EXPECT_EQ(std::string(buffer.data()), expected.text);
+            EXPECT_EQ(reader.lastError(), expected.error);
+        }
+        reader.Close();
+    }
+}
+
+TEST_F(Connected, ReadNBinGathersPiecesAndFailsWhenCutOff) {
+    std::string block;
+    for (int i = 0; i < 80; ++i) {
+        block += static_cast<char>(i * 3);
+    }
+    std::thread writer([&] {
+        for (size_t at = 0; at < block.size(); at += 25) {
+            peer.send(block.substr(at, 25));
+        }
+    });
+    std::string got(80, '\0');
+    EXPECT_EQ(sock.ReadNBin(got.data(), 80), 80);
+    writer.join();
+    EXPECT_EQ(got, block);
+    EXPECT_EQ(sock.lastError(), "");
+
+    peer.send(block.substr(0, 40));
+    peer.close();
+    EXPECT_EQ(sock.ReadNBin(got.data(), 80), -1);
+    EXPECT_EQ(sock.lastError(), "ReadNBin Error: interrupted connection");
+}
+
+TEST_F(Connected, ReadBinTakesWhatOneReceiveGives) {
+    peer.send("\x01\x02\x03");
+    char buffer[16];
+    int got = sock.ReadBin(buffer, sizeof buffer);
+    EXPECT_GE(got, 1);
+    EXPECT_LE(got, 3);
+    EXPECT_EQ(buffer[0], '\x01');
+    peer.close();
+    while (got > 0) {
+        got = sock.ReadBin(buffer, sizeof buffer);
+    }
+    EXPECT_EQ(got, -1);
+    EXPECT_EQ(sock.lastError(), "ReadBin Error: interrupted connection");
+}
+
+TEST_F(Connected, BinaryReadsFollowATextLine) {
+    peer.send(std::string("NAME\r\n\xE0\x05\x00\x00", 10));
+    char line[300];
+    unsigned char size[4];
+    EXPECT_EQ(sock.ReadStr(line, 300), 4);
+    EXPECT_EQ(sock.ReadNBin(size, 4), 4);
+    EXPECT_EQ(size[0] | size[1] << 8, 1504);
+}
+
+TEST_F(Connected, WritesPutExactBytesOnTheWire) {
+    EXPECT_EQ(sock.WriteStr("NAME"), 6);
+    EXPECT_EQ(sock.WriteBin("\x00\x01\x02", 3), 3);
+    EXPECT_EQ(sock.lastError(), "");
+    sock.Close();
+    EXPECT_EQ(peer.receive(), std::string("NAME\r\n\x00\x01\x02", 9));
+}
+
+TEST_F(Connected, WritingToAPeerThatLeftFailsWithoutKillingTheProgram) {
+    peer.close();
+    // The first writes may still be accepted before the peer's reset comes.
+    int result = 0;
+    for (int tries = 0; tries < 1000 && result != -1; ++tries) {
+        result = sock.WriteBin("data", 4);
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(sock.lastError(), "WriteBin Error: interrupted connection");
+    EXPECT_EQ(sock.WriteStr("NAME"), -1);
+    EXPECT_EQ(sock.lastError(), "WriteStr Error: interrupted connection");
+}
+
+TEST_F(Connected, CloseWakesAReaderBlockedInAnotherThread) {
+    std::promise<void> firstLineRead;
+    auto reader = std::async(std::launch::async, [&] {
+        char line[300];
+        sock.ReadStr(line, 300);
+        firstLineRead.set_value();
+        return sock.ReadStr(line, 300);
+    });
+    peer.send("A\n");
+    firstLineRead.get_future().wait();
+    EXPECT_TRUE(sock.Close());
+    EXPECT_EQ(reader.get(), -1);
+    EXPECT_TRUE(sock.peerClosed());
+}
+
+TEST(TCPSock, CloseIsHarmlessOnASocketNeverCreatedAndTwice) {
+    TCPSock never;
+    EXPECT_TRUE(never.Close());
+    EXPECT_TRUE(never.Close());
+    char line[8];
+    EXPECT_EQ(never.ReadStr(line, 8), -1);
+
+    TCPSock created;
+    ASSERT_TRUE(created.Init(nullptr, 0, 0));
+    EXPECT_TRUE(created.Close());
+    EXPECT_TRUE(created.Close());
+    EXPECT_EQ(created.WriteStr("NAME"), -1);
+}
+
+TEST(TCPSock, BindErrorNamesTheSystemReason) {
+    LoopbackListener taken;
+    TCPSock sock;
+    EXPECT_FALSE(sock.Init("127.0.0.1", taken.port(), 0));
+    EXPECT_EQ(sock.lastError(), "Init Error: bind error: Address already in use");
+    sock.Close();
+}
+
+// Connections go through a lookup the test controls: no name server is asked.
+class ConnectToHost : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = setHostLookup([this](const std::string& host) {
+            return host == "game.test" ? addresses : std::vector<uint32_t>{};
+        });
+        ASSERT_TRUE(sock.Init(nullptr, 0, 0));
+    }
+    void TearDown() override {
+        sock.Close();
+        setHostLookup(previous);
+    }
+    static uint32_t ip(const char* text) {
+        in_addr address{};
+        ::inet_pton(AF_INET, text, &address);
+        return address.s_addr;
+    }
+
+    HostLookup previous;
+    std::vector<uint32_t> addresses;
+    TCPSock sock;
+};
+
+TEST_F(ConnectToHost, NameThatDoesNotResolve) {
+    EXPECT_FALSE(sock.ConnectToHost("nowhere.test", 80));
+    EXPECT_EQ(sock.lastError(), "ConnectToHost Error: Host Name non in rete");
+}
+
+TEST_F(ConnectToHost, NoListenerOnAnyAddress) {
+    addresses = {ip("127.0.0.1")};
+    EXPECT_FALSE(sock.ConnectToHost("game.test", unusedLoopbackPort()));
+    EXPECT_EQ(sock.lastError(), "ConnectToHost Error: Indirizzo o Server non attivo");
+}
+
+TEST_F(ConnectToHost, TriesTheAddressesInOrderUntilOneAnswers) {
+    LoopbackListener onlyFirstLoopback("127.0.0.1");
+    addresses = {ip("127.0.0.2"), ip("127.0.0.1")};
+    EXPECT_TRUE(sock.ConnectToHost("game.test", onlyFirstLoopback.port()));
+    EXPECT_EQ(sock.lastError(), "");
+    PeerSocket peer(onlyFirstLoopback.accept());
+    EXPECT_EQ(sock.WriteStr("OK"), 4);
+    EXPECT_EQ(peer.receive("\r\n"), "OK\r\n");
+}
+
+TEST(HostLookup, SystemLookupTakesDottedAddressesAsTheyStand) {
+    EXPECT_EQ(systemHostLookup("127.0.0.1"), std::vector<uint32_t>{htonl(INADDR_LOOPBACK)});
+}
