@@ -2,6 +2,7 @@
 #include "engine/PlayerIA.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -53,7 +54,10 @@ Card PlayerIA::decide(const CardVector& table) {
     allCombinations.clear();
     for (const Card& card : realHand) {
         findCombinations(card, table, cardCombinations);
-        appendCombinations(allCombinations, cardCombinations);
+        // Appended in order, moved rather than copied.
+        for (CardVector& combination : cardCombinations) {
+            allCombinations.push_back(std::move(combination));
+        }
     }
     freeCards.clear();
     for (const Card& card : realHand) {

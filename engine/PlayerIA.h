@@ -47,6 +47,14 @@ public:
     int countAccounted(const CardVector& extra, int value) const;
     bool isAccounted(const CardVector& extra, const Card& card) const;
 
+    // What findCombinations lists for a card of the value on the table,
+    // counted without building the lists: the risks ask it often.
+    struct CaptureCount {
+        int combinations = 0;
+        int takingSeven = 0;
+    };
+    static CaptureCount countCaptures(int value, const CardVector& table);
+
     float thinkTime = 0.0f;
     CardVector ownNotable;
     CardVector seenNotable;

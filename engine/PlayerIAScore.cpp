@@ -4,6 +4,7 @@
 #include "engine/PlayerIA.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -23,31 +24,57 @@ int faceSum(const CardVector& cards) {
     return sum;
 }
 
-// countValue over cards without the first equal element of each card in
-// each of the lists to remove.
-int countValueWithout(const CardVector& cards, int value, const CardVector& first,
-                      const CardVector* second, CardVector& scratch) {
-    scratch.assign(cards.begin(), cards.end());
-    Types::removeCards(scratch, first);
-    if (second) {
-        Types::removeCards(scratch, *second);
-    }
-    return Types::countValue(scratch, value);
+int countEqual(const CardVector& cards, const Card& card) {
+    return static_cast<int>(std::count(cards.begin(), cards.end(), card));
 }
 
-bool holdsSeven(const CardVector& combination) {
-    return std::any_of(combination.begin() + 1, combination.end(),
-                       [](const Card& c) { return c.value == Seven; });
+// countValue over cards once the first equal element of each card of first,
+// then of second, has been erased. Only how many copies of each card are
+// erased matters, not the order, so no copy of the vector is made.
+int countValueWithout(const CardVector& cards, int value, const CardVector& first,
+                      const CardVector* second) {
+    int remaining = 0;
+    for (auto it = cards.begin(); it != cards.end(); ++it) {
+        if (it->value != value || std::find(cards.begin(), it, *it) != it) {
+            continue;
+        }
+        const int removed = countEqual(first, *it) + (second ? countEqual(*second, *it) : 0);
+        remaining += std::max(0, countEqual(cards, *it) - removed);
+    }
+    return remaining;
 }
 
 } // namespace
 
+PlayerIA::CaptureCount PlayerIA::countCaptures(int value, const CardVector& table) {
+    for (const Card& card : table) {
+        if (card.value == value) {
+            return {1, card.value == Seven ? 1 : 0};
+        }
+    }
+    const int target = value + 1;
+    // ways[sum][s]: sets of the lower cards met so far with that face sum,
+    // s = 1 for those holding a seven.
+    std::array<std::array<int, 2>, ValueCount + 1> ways{};
+    ways[0][0] = 1;
+    for (const Card& card : table) {
+        if (card.value >= value) {
+            continue;
+        }
+        const int face = card.face();
+        const int seven = card.value == Seven ? 1 : 0;
+        for (int sum = target; sum >= face; --sum) {
+            ways[sum][1] += ways[sum - face][1];
+            ways[sum][seven] += ways[sum - face][0];
+        }
+    }
+    return {ways[target][0] + ways[target][1], ways[target][1]};
+}
+
 int PlayerIA::countAccounted(const CardVector& extra, int value) const {
-    CardVector scratch;
-    scratch.reserve(DeckSize);
     return countValue(extra, value) + countValue(hand, value) +
-           countValueWithout(seenNotable, value, extra, &seenSinceLastTurn, scratch) +
-           countValueWithout(seenSinceLastTurn, value, extra, nullptr, scratch);
+           countValueWithout(seenNotable, value, extra, &seenSinceLastTurn) +
+           countValueWithout(seenSinceLastTurn, value, extra, nullptr);
 }
 
 bool PlayerIA::isAccounted(const CardVector& extra, const Card& card) const {
@@ -113,14 +140,13 @@ float PlayerIA::sumRisk(const CardVector& table) const {
 }
 
 float PlayerIA::sevenRisk(const CardVector& table) const {
-    CombinationList probe;
     float risk = 0.0f;
 
     const int tableSevens = countValue(table, Seven);
     const bool sevenOfDiamondsOpen =
         contains(table, SevenOfDiamonds) || !isAccounted(table, SevenOfDiamonds);
     const int sevensAccounted = countAccounted(table, Seven);
-    if (sevensAccounted < CardsPerValue && findCombinations(Card(0, Seven), table, probe) > 0) {
+    if (sevensAccounted < CardsPerValue && countCaptures(Seven, table).combinations > 0) {
         const int heldSevens = countValue(nextHolds, Seven);
         if (heldSevens != 0) {
             risk -= 0.5f;
@@ -134,15 +160,13 @@ float PlayerIA::sevenRisk(const CardVector& table) const {
 
     if (tableSevens != 0) {
         for (int figure = LowestFigure; figure <= HighestFigure; ++figure) {
-            findCombinations(Card(0, figure), table, probe);
-            const auto withSeven = std::count_if(probe.begin(), probe.end(), holdsSeven);
-            risk -= 0.2f * static_cast<float>(withSeven);
+            risk -= 0.2f * static_cast<float>(countCaptures(figure, table).takingSeven);
         }
     }
 
     if (countValue(ownNotable, Seven) < CardsPerValue) {
         const int sixesAccounted = countAccounted(table, Six);
-        if (sixesAccounted < CardsPerValue && findCombinations(Card(0, Six), table, probe) > 0) {
+        if (sixesAccounted < CardsPerValue && countCaptures(Six, table).combinations > 0) {
             const int heldSixes = countValue(nextHolds, Six);
             if (heldSixes != 0) {
                 risk -= 0.4f;
