@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Card.h"
+#include "engine/ScoreRecord.h"
 
 #include <cstddef>
 
@@ -43,6 +44,14 @@ public:
     // sweep bonus when tableLeft (the cards left on the table) is 0. An empty
     // combination, a card put down, is worth 0.
     static float evaluateCapture(int tableLeft, const CardVector& combination);
+
+    // Counts a team's captured cards, Diamonds, seven of Diamonds and sweeps
+    // into the record (counts are added to it) and its primiera; returns the
+    // points of the hand without the primiera point, which needs both teams.
+    static int scoreTeam(int sweeps, const CardVector& cards, ScoreRecord& record);
+    // For each suit, the best primiera card among the cards: its value into
+    // the record and its points added to the primiera total.
+    static void addPrimiera(const CardVector& cards, ScoreRecord& record);
 };
 
 } // namespace engine

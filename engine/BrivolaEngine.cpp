@@ -1,0 +1,187 @@
+#include "engine/BrivolaEngine.h"
+
+#include "engine/Deck.h"
+#include "engine/PlayerIA.h"
+#include "engine/PlayerUser.h"
+#include "engine/Random.h"
+#include "msg/Bus.h"
+#include "msg/Catalogue.h"
+#include "support/LogFile.h"
+#include "support/TickCount.h"
+
+namespace engine {
+
+namespace {
+
+// The turn passes when a sweep has been shown this long.
+constexpr int sweepPauseMs = 1000;
+
+bool isSeat(int seat) {
+    return seat >= 0 && seat < SeatCount;
+}
+
+} // namespace
+
+BrivolaEngine::~BrivolaEngine() {
+    for (Player*& player : players) {
+        delete player;
+        player = nullptr;
+    }
+}
+
+bool BrivolaEngine::init() {
+    return true;
+}
+
+bool BrivolaEngine::setPlayer(int seat, bool isOnline, std::string name) {
+    if (!isSeat(seat)) {
+        LOG_ERROR("invalid id");
+        return false;
+    }
+    if (seat == 0) {
+        return seatPlayer(seat, new PlayerUser(), name);
+    }
+    if (isOnline) {
+        LOG_ERROR("for isOnline must init the Online subclass");
+        return false;
+    }
+    return seatPlayer(seat, new PlayerIA(), name);
+}
+
+bool BrivolaEngine::seatPlayer(int seat, Player* player, const std::string& name) {
+    delete players[seat];
+    players[seat] = player;
+    return player->init(seat, name);
+}
+
+int BrivolaEngine::startGame(int hand, bool decreasing) {
+    if (!isInitialized()) {
+        LOG_ERROR("game not initializated");
+        return -1;
+    }
+    if (!isSeat(hand)) {
+        LOG_ERROR("invalid hand");
+        return -1;
+    }
+    ordersDecreasing = decreasing;
+    dealCards(decreasing);
+    currentSeat = hand;
+    nextTurn();
+    return hand;
+}
+
+void BrivolaEngine::dealCards(bool decreasing) {
+    Random::seed(getTickCount());
+    const Hands hands = DeckDealer::dealHands(DeckDealer::shuffleDeck());
+    table.clear();
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        players[seat]->assignCards(hands[seat], decreasing);
+    }
+}
+
+int BrivolaEngine::nextTurn() {
+    if (!isInitialized()) {
+        return -1;
+    }
+    currentSeat = nextSeat(currentSeat);
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        players[seat]->isMyTurn = seat == currentSeat;
+    }
+    Player& player = *players[currentSeat];
+    if (player.cardCount != 0) {
+        player.chooseCard(-1.0f, table);
+        if (roundCounter == 0) {
+            firstSeatOfHand = currentSeat;
+        }
+        if (firstSeatOfHand == currentSeat) {
+            ++roundCounter;
+        }
+    } else {
+        currentSeat = -1;
+        msg::send(msg::ENGINE_SENDER, msg::MAIN_GAME, msg::END_GAME, nullptr, 0, true);
+    }
+    return currentSeat;
+}
+
+int BrivolaEngine::step(float elapsed) {
+    if (!isInitialized() || currentSeat == -1) {
+        return 0;
+    }
+    Player& player = *players[currentSeat];
+    if (player.sweepPause != 0) {
+        return passTurnAfterSweep(player, elapsed);
+    }
+    const ChooseResult choice = player.chooseCard(elapsed, table);
+    if (choice.kind == ChooseResult::Kind::NothingYet) {
+        return 0;
+    }
+    if (choice.kind == ChooseResult::Kind::Waiting) {
+        return 1;
+    }
+    if (!takeCombination()) {
+        putDown(choice.card);
+    }
+    for (Player* seat : players) {
+        seat->cardPlayed(player.chosenCombination, table, currentSeat, roundCounter);
+    }
+    if (player.sweepPause == 0 && nextTurn() == -1) {
+        giveLeftoversToLastTaker();
+    }
+    return 1;
+}
+
+int BrivolaEngine::passTurnAfterSweep(Player& player, float elapsed) {
+    if (player.sweepPause >= sweepPauseMs) {
+        player.sweepPause = 0;
+        nextTurn();
+        return 1;
+    }
+    player.sweepPause = static_cast<int>(static_cast<float>(player.sweepPause) + elapsed);
+    return 0;
+}
+
+void BrivolaEngine::putDown(const Card& card) {
+    CardVector old = table;
+    old.push_back(card);
+    table.clear();
+    insertSorted(old, table, ordersDecreasing);
+}
+
+bool BrivolaEngine::takeCombination() {
+    Player& player = *players[currentSeat];
+    const CardVector& combination = player.chosenCombination;
+    if (combination.empty()) {
+        return false;
+    }
+    removeCards(table, combination);
+    player.takeCards(combination);
+    if (players[nextSeat(currentSeat)]->cardCount != 0) {
+        const int sweep = table.empty() ? 1 : 0;
+        player.sweepPause = sweep;
+        player.zirlaCount += sweep;
+    }
+    lastTaker = currentSeat;
+    return true;
+}
+
+void BrivolaEngine::giveLeftoversToLastTaker() {
+    if (isSeat(lastTaker)) {
+        players[lastTaker]->takeCards(table);
+    }
+    table.clear();
+}
+
+bool BrivolaEngine::isInitialized() {
+    for (const Player* player : players) {
+        if (!player) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Player* BrivolaEngine::getPlayer(int seat) const {
+    return isSeat(seat) ? players[seat] : nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/Player.h"
+#include "engine/ScoreRecord.h"
+#include "engine/Types.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+
+// Runs one hand of the game: owns the four seats and the table, deals, gives
+// the turn to each seat in order, applies every played card (a capture or a
+// card left on the table), counts sweeps and holds the turn for a moment
+// after one, hands the last table cards to the last seat that captured, and
+// posts "END_GAME" to the controller when the turn reaches a seat without
+// cards. The controller drives it with step from its idle processing and, as
+// the engine relies on, refreshes every seat's visible cards after each step
+// that changed something. A new engine is made for every hand; the online
+// engine derives from it.
+class BrivolaEngine : public Types {
+public:
+    BrivolaEngine() = default;
+    ~BrivolaEngine() override;
+    BrivolaEngine(const BrivolaEngine&) = delete;
+    BrivolaEngine& operator=(const BrivolaEngine&) = delete;
+
+    virtual bool init();
+    // Seat 0 is the local user, seats 1 to 3 computer players.
+    virtual bool setPlayer(int seat, bool isOnline, std::string name);
+    // Deals with the given dealer seat; the seat after it leads. Returns the
+    // dealer, or -1.
+    virtual int startGame(int hand, bool ordersDecreasing);
+    virtual void dealCards(bool ordersDecreasing);
+    // Passes the turn on; the new seat, or -1 when the hand is over.
+    virtual int nextTurn();
+    // Lets the seat on turn act; 1 when the display must show a change.
+    virtual int step(float elapsed);
+    virtual bool isInitialized();
+
+    Player* getPlayer(int seat) const;
+    const CardVector& getTable() const { return table; }
+    const ScoreRecord& getTeam1Score() const { return team1Score; }
+    const ScoreRecord& getTeam2Score() const { return team2Score; }
+    // Fills both teams' records for the hand just played.
+    void computeScores();
+
+    int getCurrentSeat() const { return currentSeat; }
+    int getLastTaker() const { return lastTaker; }
+    int getRoundCounter() const { return roundCounter; }
+    bool getOrdersDecreasing() const { return ordersDecreasing; }
+
+protected:
+    // Puts the player in the seat (replacing any earlier one) and runs its
+    // init with the seat and the name.
+    bool seatPlayer(int seat, Player* player, const std::string& name);
+    // Applies the current seat's chosen combination; false when it takes
+    // nothing.
+    bool takeCombination();
+
+    CardVector table;
+    std::array<Player*, SeatCount> players{};
+    int currentSeat = -1;
+    bool ordersDecreasing = true;
+    int lastTaker = -1;
+    int roundCounter = 0;
+    // The seat that led the hand: each time the turn comes back to it a new
+    // round begins.
+    int firstSeatOfHand = -1;
+    ScoreRecord team1Score;
+    ScoreRecord team2Score;
+
+private:
+    int passTurnAfterSweep(Player& player, float elapsed);
+    void putDown(const Card& card);
+    void giveLeftoversToLastTaker();
+    static int nextSeat(int seat) { return (seat + 1) % SeatCount; }
+};
+
+} // namespace engine

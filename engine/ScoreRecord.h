@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+namespace engine {
+
+// One team's points of one hand: what it captured, the points each count
+// earns, its sweeps and the hand's total. The counts are added to, so a
+// record starts from these initial values.
+struct ScoreRecord {
+    int cards = 0;
+    int cardsPoint = 0;
+    int diamonds = 0;
+    int diamondsPoint = 0;
+    // The value of the card that counts for the primiera in each suit; -1 when
+    // the team holds no card of that suit.
+    std::array<int, 4> primieraBest{-1, -1, -1, -1};
+    int primieraTotal = 0;
+    int primieraPoint = 0;
+    bool sevenOfDiamonds = false;
+    int sweeps = 0;
+    int total = 0;
+
+    bool operator==(const ScoreRecord&) const = default;
+};
+
+} // namespace engine
