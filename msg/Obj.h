@@ -36,7 +36,9 @@ public:
 
 protected:
     // Appends a record without any other work: what a remote object's reader
-    // uses to deliver into the local object of the same name.
+    // uses to deliver into the local object of the same name (hence the
+    // friend: it delivers into objects of any class).
+    friend class RemoteObj;
     void appendToMailbox(const std::string& from, const std::string& name, void* data,
                          uint32_t size);
 

@@ -1,0 +1,118 @@
+#include "msg/RemoteObj.h"
+
+#include "msg/Block.h"
+#include "msg/Bus.h"
+#include "msg/Catalogue.h"
+#include "msg/Layouts.h"
+
+#include <OpenThreads/ScopedLock>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace msg {
+
+namespace {
+
+using Lock = OpenThreads::ScopedLock<OpenThreads::Mutex>;
+
+constexpr int LINE_CAPACITY = static_cast<int>(RemoteObj::FIELD_LIMIT);
+
+// A text field travels as one line: it must not hold the bytes that end a
+// line or a C string, or a name could smuggle a message of its own onto the
+// connection.
+bool isWireField(const std::string& text) {
+    return text.size() < RemoteObj::FIELD_LIMIT &&
+           text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+bool readLine(Connection& connection, char (&line)[RemoteObj::FIELD_LIMIT]) {
+    return connection.ReadStr(line, LINE_CAPACITY) >= 0;
+}
+
+// The data block of an incoming message; empty when the size is refused or
+// the connection failed before all of it arrived.
+std::optional<Block> readData(Connection& connection) {
+    uint8_t sizeBytes[INT_BYTES];
+    if (connection.ReadNBin(sizeBytes, INT_BYTES) != static_cast<int>(INT_BYTES)) {
+        return std::nullopt;
+    }
+    auto size = static_cast<uint32_t>(getInt32(sizeBytes));
+    if (size == 0) {
+        return Block();
+    }
+    void* data = size <= RemoteObj::MAX_DATA_SIZE ? std::malloc(size) : nullptr;
+    if (!data) {
+        return std::nullopt;
+    }
+    Block block(data, size);
+    if (connection.ReadNBin(data, static_cast<int>(size)) != static_cast<int>(size)) {
+        return std::nullopt;
+    }
+    return block;
+}
+
+} // namespace
+
+bool RemoteObj::init(const std::string& name, Connection* connection) {
+    if (!isWireField(name) || !Obj::init(name)) {
+        return false;
+    }
+    socket = connection;
+    return socket != nullptr;
+}
+
+bool RemoteObj::post(const std::string& from, const std::string& name, void* data, uint32_t size,
+                     bool lock) {
+    Block block(size != 0 ? data : nullptr, size);
+    if (!isWireField(from) || !isWireField(name) || size > INT_MAX) {
+        return false;
+    }
+    std::optional<Lock> whole;
+    if (lock) {
+        whole.emplace(mutex);
+    }
+    if (!socket) {
+        return false;
+    }
+    uint8_t sizeBytes[INT_BYTES];
+    putInt32(sizeBytes, static_cast<int32_t>(size));
+    return socket->WriteStr(name.c_str()) >= 0 && socket->WriteStr(from.c_str()) >= 0 &&
+           socket->WriteStr(getName().c_str()) >= 0 &&
+           socket->WriteBin(sizeBytes, INT_BYTES) >= 0 &&
+           (size == 0 || socket->WriteBin(block.data(), static_cast<int>(size)) >= 0);
+}
+
+int RemoteObj::readMessage() {
+    if (!socket) {
+        return -1;
+    }
+    char name[FIELD_LIMIT];
+    char from[FIELD_LIMIT];
+    char target[FIELD_LIMIT];
+    if (!readLine(*socket, name) || !readLine(*socket, from) || !readLine(*socket, target)) {
+        return -1;
+    }
+    std::optional<Block> block = readData(*socket);
+    if (!block) {
+        return -1;
+    }
+    if (std::strcmp(name, CLOSE) == 0) {
+        return 2;
+    }
+    // Into the mailbox directly: a remote object that is the target keeps
+    // the message instead of writing it back to the connection.
+    Lock registry(registryMutex());
+    Obj* receiver = find(target);
+    if (!receiver) {
+        return 1;
+    }
+    uint32_t size = block->size();
+    receiver->appendToMailbox(from, name, block->release(), size);
+    return 0;
+}
+
+} // namespace msg

@@ -1,0 +1,254 @@
+#include "msg/RemoteObj.h"
+#include "msg/Block.h"
+#include "msg/Catalogue.h"
+#include "net/TCPSock.h"
+#include "tests/net/LoopbackPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace msg;
+
+namespace {
+
+std::string sizeField(uint32_t size) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes += static_cast<char>(size >> shift & 0xFF);
+    }
+    return bytes;
+}
+
+std::string wire(const std::string& name, const std::string& from, const std::string& target,
+                 const std::string& data = "") {
+    return name + "\r\n" + from + "\r\n" + target + "\r\n" +
+           sizeField(static_cast<uint32_t>(data.size())) + data;
+}
+
+std::string pattern(size_t n) {
+    std::string bytes(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    }
+    return bytes;
+}
+
+std::string dataOf(const Message& record) {
+    return std::string(static_cast<const char*>(record.data), record.size);
+}
+
+// A remote object named "X" on a connection whose other end the test holds.
+class RemoteLink : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sock.Init(nullptr, 0, 0));
+        ASSERT_TRUE(sock.ConnectToHost("127.0.0.1", listener.port()));
+        peer = PeerSocket(listener.accept());
+        ASSERT_TRUE(remote.init("X", &sock));
+    }
+    void TearDown() override { sock.Close(); }
+
+    // What reached the peer, once the connection is closed.
+    std::string written() {
+        sock.Close();
+        return peer.receive();
+    }
+    bool postCopy(const std::string& from, const std::string& name, const std::string& data) {
+        Block block = Block::copyOf(data.data(), static_cast<uint32_t>(data.size()));
+        uint32_t size = block.size();
+        return remote.post(from, name, block.release(), size, true);
+    }
+
+    LoopbackListener listener;
+    TCPSock sock;
+    PeerSocket peer;
+    RemoteObj remote;
+};
+
+} // namespace
+
+TEST_F(RemoteLink, PostWithoutDataWritesThreeLinesAndAZeroSize) {
+    EXPECT_TRUE(remote.post("X", RECEVED_CARDS, nullptr, 0, true));
+    EXPECT_EQ(written(), std::string("RECEVED_CARDS\r\nX\r\nX\r\n\0\0\0\0", 25));
+    EXPECT_EQ(remote.getMessage(), nullptr);
+}
+
+TEST_F(RemoteLink, PostWritesTheSizeLittleEndianAndTheData) {
+    const std::string invitation = pattern(1504);
+    EXPECT_TRUE(postCopy("me", ASK_USER, invitation));
+    EXPECT_EQ(written(),
+              "ASK_USER\r\nme\r\nX\r\n" + std::string("\xE0\x05\x00\x00", 4) + invitation);
+}
+
+TEST_F(RemoteLink, FieldsThatCannotTravelAsOneLineAreRefused) {
+    const struct {
+        std::string from;
+        std::string name;
+        bool sent;
+    } cases[] = {
+        {std::string(299, 'f'), std::string(299, 'n'), true},
+        {std::string(300, 'f'), "INFO", false},
+        {"me", std::string(300, 'n'), false},
+        {"me\nINFO", "INFO", false},
+        {"me", std::string("IN\0FO", 5), false},
+    };
+    std::string expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(postCopy(c.from, c.name, "text"), c.sent) << c.from.size() << " " << c.name;
+        if (c.sent) {
+            expected += wire(c.name, c.from, "X", "text");
+        }
+    }
+    EXPECT_EQ(written(), expected);
+}
+
+TEST_F(RemoteLink, PostFailsOnAClosedConnection) {
+    sock.Close();
+    EXPECT_FALSE(postCopy("X", CONTINUE_GAME, "\x01\x00\x00\x00"));
+    EXPECT_EQ(sock.lastError(), "WriteStr Error: interrupted connection");
+}
+
+TEST(RemoteObj, InitAcceptsNamesThatFitALine) {
+    TCPSock sock;
+    const struct {
+        std::string name;
+        bool accepted;
+    } cases[] = {
+        {std::string(299, 'n'), true},
+        {std::string(300, 'n'), false},
+        {"two\nlines", false},
+    };
+    for (const auto& c : cases) {
+        RemoteObj remote;
+        EXPECT_EQ(remote.init(c.name, &sock), c.accepted) << c.name.size();
+    }
+    RemoteObj unconnected;
+    EXPECT_FALSE(unconnected.init("Y", nullptr));
+    Block block = Block::copyOf("data", 4);
+    EXPECT_FALSE(unconnected.post("Y", INFO, block.release(), 4, true));
+}
+
+TEST_F(RemoteLink, ReadDeliversByTargetNameIntoTheMailbox) {
+    Obj mainGame;
+    ASSERT_TRUE(mainGame.init(MAIN_GAME));
+    peer.send(wire(INFO, "server", MAIN_GAME, "hello") + wire(ASKING, "server", "X", "\x02") +
+              wire(INFO, "server", "nobody", "lost") + wire(CLOSE, "server", "X", "ignored") +
+              wire(ASKING_EXP, "server", MAIN_GAME));
+    EXPECT_EQ(remote.readMessage(), 0);
+    EXPECT_EQ(remote.readMessage(), 0);
+    EXPECT_EQ(remote.readMessage(), 1);
+    EXPECT_EQ(remote.readMessage(), 2);
+    EXPECT_EQ(remote.readMessage(), 0);
+
+    auto first = mainGame.getMessage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->from, "server");
+    EXPECT_EQ(first->name, INFO);
+    EXPECT_EQ(dataOf(*first), "hello");
+    EXPECT_EQ(first->valid, 1);
+    auto afterClose = mainGame.getMessage();
+    ASSERT_NE(afterClose, nullptr);
+    EXPECT_EQ(afterClose->name, ASKING_EXP);
+    EXPECT_EQ(afterClose->data, nullptr);
+    EXPECT_EQ(mainGame.getMessage(), nullptr);
+
+    // The remote object keeps what is addressed to it instead of echoing it.
+    auto own = remote.getMessage();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name, ASKING);
+    EXPECT_EQ(dataOf(*own), "\x02");
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(RemoteLink, ReadFailsOnWhatIsNotAMessage) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a 299-character line overruns", wire(INFO, std::string(299, 'f'), "X")},
+        {"a NUL in a line", wire(std::string("IN\0FO", 5), "server", "X")},
+        {"the size cut short", std::string("INFO\r\nserver\r\nX\r\n\x04\x00", 19)},
+        {"the data cut short", "INFO\r\nserver\r\nX\r\n" + sizeField(8) + "abcd"},
+        {"the end of the connection", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCPSock reading;
+        ASSERT_TRUE(reading.Init(nullptr, 0, 0));
+        ASSERT_TRUE(reading.ConnectToHost("127.0.0.1", listener.port()));
+        PeerSocket server(listener.accept());
+        RemoteObj reader;
+        ASSERT_TRUE(reader.init("X", &reading));
+        server.send(c.bytes);
+        server.close();
+        EXPECT_EQ(reader.readMessage(), -1);
+        EXPECT_EQ(reader.getMessage(), nullptr);
+        reading.Close();
+    }
+    RemoteObj unconnected;
+    EXPECT_EQ(unconnected.readMessage(), -1);
+}
+
+// A size field above the limit ends the reading at once, even with all the
+// data behind it, so no block of that size is ever allocated.
+TEST_F(RemoteLink, OversizedDataIsRefused) {
+    const struct {
+        uint32_t size;
+        int result;
+    } cases[] = {
+        {RemoteObj::MAX_DATA_SIZE, 0},
+        {RemoteObj::MAX_DATA_SIZE + 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        TCPSock reading;
+        ASSERT_TRUE(reading.Init(nullptr, 0, 0));
+        ASSERT_TRUE(reading.ConnectToHost("127.0.0.1", listener.port()));
+        PeerSocket server(listener.accept());
+        RemoteObj reader;
+        ASSERT_TRUE(reader.init("R", &reading));
+        std::thread sender([&] {
+            server.send(wire(UPDATE_LIST, "server", "R", std::string(c.size, 'u')));
+            server.close();
+        });
+        EXPECT_EQ(reader.readMessage(), c.result);
+        reading.Close();
+        sender.join();
+        auto record = reader.getMessage();
+        EXPECT_EQ(record != nullptr, c.result == 0);
+    }
+}
+
+// The online engine's pattern: one thread reads the connection while the
+// main thread writes to it.
+TEST_F(RemoteLink, ReaderThreadDeliversWhileTheMainThreadPosts) {
+    Obj mainGame;
+    ASSERT_TRUE(mainGame.init(MAIN_GAME));
+    std::string incoming;
+    for (int i = 0; i < 50; ++i) {
+        incoming += wire(INFO, "server", MAIN_GAME, std::to_string(i));
+    }
+    std::thread reader([&] {
+        int result;
+        while ((result = remote.readMessage()) == 0) {
+        }
+        EXPECT_EQ(result, 2);
+    });
+    std::thread server([&] { peer.send(incoming + wire(CLOSE, "server", "X")); });
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_TRUE(postCopy("X", CARD_CHOICED, pattern(16)));
+    }
+    server.join();
+    reader.join();
+    for (int i = 0; i < 50; ++i) {
+        auto record = mainGame.getMessage();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(dataOf(*record), std::to_string(i));
+    }
+    std::string expected;
+    for (int i = 0; i < 50; ++i) {
+        expected += wire(CARD_CHOICED, "X", "X", pattern(16));
+    }
+    EXPECT_EQ(written(), expected);
+}
