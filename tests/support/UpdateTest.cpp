@@ -206,19 +206,25 @@ TEST(Update, VersionIsTheLongestDecimalPrefix) {
 
 namespace {
 
+// A TCP socket bound to a free port of 127.0.0.1; port receives the number.
+int boundLoopbackSocket(int& port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 // A web server on loopback that answers one request with a fixed text.
 class WebPeer {
 public:
     explicit WebPeer(std::string reply) : reply(std::move(reply)) {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        listener = boundLoopbackSocket(port);
         EXPECT_EQ(::listen(listener, 1), 0);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
         server = std::thread([this] { serveOne(); });
     }
     ~WebPeer() {
@@ -275,19 +281,9 @@ TEST_F(UpdateCheck, AsksARealWebServerOnItsOwnThread) {
 }
 
 TEST_F(UpdateCheck, UnreachableServerKeepsTheDate) {
-    int port;
-    {
-        // A port that was free a moment ago and has no listener now.
-        int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        ::close(probe);
-    }
+    // A port that was free a moment ago and has no listener now.
+    int port = 0;
+    ::close(boundLoopbackSocket(port));
     ASSERT_TRUE(update.init(&window, folder.file("texts"), "127.0.0.1", "brivola", 1.2f));
     update.setPort(port);
     update.setWebRequest(requestWebLine);
