@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang) and runs each for a bounded time, starting from its seed inputs in
+# fuzz/corpus/<name>/. A crash, a sanitizer report or a leak fails the script.
+#   FUZZ_SECONDS  time per target (default 30)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-30}
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DBRIVOLA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DBRIVOLA_SANITIZE=address,undefined \
+  -DBRIVOLA_FUZZ=ON -DBRIVOLA_GUI=OFF -DBRIVOLA_BENCH=OFF >/dev/null
+cmake --build "$build" --target brivola-fuzzers -j"$(nproc)"
+
+shopt -s nullglob
+for target in "$build"/fuzz/fuzz-*; do
+  [ -x "$target" ] || continue
+  name=${target##*/fuzz-}
+  # libFuzzer adds what it finds to the first corpus folder: a scratch copy,
+  # so the checked-in seeds stay as they are.
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  seeds="fuzz/corpus/${name,}"
+  if [ -d "$seeds" ]; then
+    cp -r "$seeds"/. "$corpus"/
+  fi
+  echo "fuzz: $name for ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+    "$corpus" 2>&1 | tail -n 20
+  status=${PIPESTATUS[0]}
+  rm -rf "$corpus"
+  trap - EXIT
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz: $name failed" >&2
+    exit "$status"
+  fi
+done
