@@ -1,0 +1,71 @@
+#include "tools/sim/SimOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace sim {
+
+const char* const usageText =
+    "usage: brivola-sim [--seed S] [--hands N] [--dealer D] [--decreasing] [--json]\n"
+    "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
+    "  --hands N     number of hands to play (default 4)\n"
+    "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
+    "  --decreasing  keep hands and table in falling order\n"
+    "  --json        one JSON line per hand instead of the summary\n";
+
+namespace {
+
+constexpr int maxHands = 100000000;
+
+// A whole decimal number within [low, high].
+template <class Int> bool parseNumber(const char* text, Int low, Int high, Int& out) {
+    const char* end = text + std::strlen(text);
+    Int value{};
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr != end || ptr == text || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--decreasing") {
+            options.decreasing = true;
+        } else if (option == "--json") {
+            options.json = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--seed" || option == "--hands" || option == "--dealer") {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            const char* value = argv[++i];
+            bool ok = false;
+            if (option == "--seed") {
+                uint32_t seed = 0;
+                ok = parseNumber<uint32_t>(value, 0, UINT32_MAX, seed);
+                options.seed = seed;
+            } else if (option == "--hands") {
+                ok = parseNumber(value, 0, maxHands, options.hands);
+            } else {
+                ok = parseNumber(value, 0, 3, options.dealer);
+            }
+            if (!ok) {
+                error = "invalid value for " + option + ": " + value;
+                return false;
+            }
+        } else {
+            error = "unknown option: " + option;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sim

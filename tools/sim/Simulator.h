@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/sim/HandRecord.h"
+#include "tools/sim/SimOptions.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+namespace sim {
+
+// Plays one hand as the controller would: four computer seats, the deal
+// seeded with the given tick count, a "MainGame" mailbox that catches the
+// end of the hand, steps of simulated time with every seat's visible cards
+// refreshed after each step that changed something, then the scores.
+// Nothing when the hand does not end (a fault of a player).
+std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing);
+
+// Plays the hands the options ask for and writes the JSON lines or the
+// readable summary; false when a hand could not be played.
+bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& out);
+
+} // namespace sim
