@@ -38,16 +38,23 @@ std::string dataOf(const Message& record) {
     return std::string(static_cast<const char*>(record.data), record.size);
 }
 
-// A remote object named "X" on a connection whose other end the test holds.
+// A remote object on a connection whose other end the test holds.
+struct Link {
+    Link(LoopbackListener& listener, const std::string& name) {
+        peer = connectAndAccept(sock, listener);
+        ready = peer.isOpen() && remote.init(name, &sock);
+    }
+    ~Link() { sock.Close(); }
+
+    TCPSock sock;
+    PeerSocket peer;
+    RemoteObj remote;
+    bool ready = false;
+};
+
 class RemoteLink : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(sock.Init(nullptr, 0, 0));
-        ASSERT_TRUE(sock.ConnectToHost("127.0.0.1", listener.port()));
-        peer = PeerSocket(listener.accept());
-        ASSERT_TRUE(remote.init("X", &sock));
-    }
-    void TearDown() override { sock.Close(); }
+    void SetUp() override { ASSERT_TRUE(link.ready); }
 
     // What reached the peer, once the connection is closed.
     std::string written() {
@@ -61,9 +68,10 @@ protected:
     }
 
     LoopbackListener listener;
-    TCPSock sock;
-    PeerSocket peer;
-    RemoteObj remote;
+    Link link{listener, "X"};
+    TCPSock& sock = link.sock;
+    PeerSocket& peer = link.peer;
+    RemoteObj& remote = link.remote;
 };
 
 } // namespace
@@ -174,17 +182,12 @@ TEST_F(RemoteLink, ReadFailsOnWhatIsNotAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TCPSock reading;
-        ASSERT_TRUE(reading.Init(nullptr, 0, 0));
-        ASSERT_TRUE(reading.ConnectToHost("127.0.0.1", listener.port()));
-        PeerSocket server(listener.accept());
-        RemoteObj reader;
-        ASSERT_TRUE(reader.init("X", &reading));
-        server.send(c.bytes);
-        server.close();
-        EXPECT_EQ(reader.readMessage(), -1);
-        EXPECT_EQ(reader.getMessage(), nullptr);
-        reading.Close();
+        Link other(listener, "R");
+        ASSERT_TRUE(other.ready);
+        other.peer.send(c.bytes);
+        other.peer.close();
+        EXPECT_EQ(other.remote.readMessage(), -1);
+        EXPECT_EQ(other.remote.getMessage(), nullptr);
     }
     RemoteObj unconnected;
     EXPECT_EQ(unconnected.readMessage(), -1);
@@ -202,20 +205,16 @@ TEST_F(RemoteLink, OversizedDataIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        TCPSock reading;
-        ASSERT_TRUE(reading.Init(nullptr, 0, 0));
-        ASSERT_TRUE(reading.ConnectToHost("127.0.0.1", listener.port()));
-        PeerSocket server(listener.accept());
-        RemoteObj reader;
-        ASSERT_TRUE(reader.init("R", &reading));
+        Link other(listener, "R");
+        ASSERT_TRUE(other.ready);
         std::thread sender([&] {
-            server.send(wire(UPDATE_LIST, "server", "R", std::string(c.size, 'u')));
-            server.close();
+            other.peer.send(wire(UPDATE_LIST, "server", "R", std::string(c.size, 'u')));
+            other.peer.close();
         });
-        EXPECT_EQ(reader.readMessage(), c.result);
-        reading.Close();
+        EXPECT_EQ(other.remote.readMessage(), c.result);
+        other.sock.Close();
         sender.join();
-        auto record = reader.getMessage();
+        auto record = other.remote.getMessage();
         EXPECT_EQ(record != nullptr, c.result == 0);
     }
 }

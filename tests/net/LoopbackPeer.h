@@ -82,6 +82,7 @@ public:
         }
         return true;
     }
+    bool isOpen() const { return fd >= 0; }
     void shutdownWrite() { ::shutdown(fd, SHUT_WR); }
     void close() {
         if (fd >= 0) {
@@ -103,6 +104,15 @@ public:
 private:
     int fd = -1;
 };
+
+// Creates `sock` and connects it to the listener; the accepted end, not open
+// when creating or connecting failed.
+template <class Socket> PeerSocket connectAndAccept(Socket& sock, LoopbackListener& listener) {
+    if (!sock.Init(nullptr, 0, 0) || !sock.ConnectToHost("127.0.0.1", listener.port())) {
+        return PeerSocket();
+    }
+    return PeerSocket(listener.accept());
+}
 
 // A one-request web server: answers the first connection with `response`,
 // closes its side, and keeps the bytes of the request (up to the blank lines

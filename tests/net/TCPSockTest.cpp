@@ -19,9 +19,8 @@ const std::string OVERRUN = TCPSock::OVERRUN_ERROR;
 class Connected : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sock.Init(nullptr, 0, 0));
-        ASSERT_TRUE(sock.ConnectToHost("127.0.0.1", listener.port()));
-        peer = PeerSocket(listener.accept());
+        peer = connectAndAccept(sock, listener);
+        ASSERT_TRUE(peer.isOpen());
     }
     void TearDown() override { sock.Close(); }
 
@@ -69,9 +68,8 @@ TEST(TCPSock, ReadStrFollowsTheLineRules) {
     for (const ReadStrCase& c : cases) {
         SCOPED_TRACE(c.what);
         TCPSock reader;
-        ASSERT_TRUE(reader.Init(nullptr, 0, 0));
-        ASSERT_TRUE(reader.ConnectToHost("127.0.0.1", listener.port()));
-        PeerSocket writer(listener.accept());
+        PeerSocket writer = connectAndAccept(reader, listener);
+        ASSERT_TRUE(writer.isOpen());
         writer.send(c.bytes);
         writer.close();
         for (const Read& expected : c.reads) {
