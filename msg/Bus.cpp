@@ -47,7 +47,11 @@ bool send(const std::string& from, const std::string& to, const std::string& nam
     if (!target) {
         return false;
     }
-    return target->post(from, name, data, size, false);
+    // Found means delivered: the receiver's post owns the block from here on,
+    // even when it fails (a remote object frees it), so the caller must not
+    // free it again.
+    target->post(from, name, data, size, false);
+    return true;
 }
 
 bool send(const std::string& from, const std::string& to, const std::string& name, Block block,

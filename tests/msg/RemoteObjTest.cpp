@@ -1,6 +1,8 @@
 #include "msg/RemoteObj.h"
 #include "msg/Block.h"
+#include "msg/Bus.h"
 #include "msg/Catalogue.h"
+#include "msg/Layouts.h"
 #include "net/TCPSock.h"
 #include "tests/net/LoopbackPeer.h"
 
@@ -250,4 +252,12 @@ TEST_F(RemoteLink, ReaderThreadDeliversWhileTheMainThreadPosts) {
         expected += wire(CARD_CHOICED, "X", "X", pattern(16));
     }
     EXPECT_EQ(written(), expected);
+}
+
+// A post that fails on the connection has freed the block already: the bus
+// reports the delivery as made, so no sender frees the block a second time.
+TEST_F(RemoteLink, SendThroughTheBusToABrokenConnectionFreesTheBlockOnce) {
+    sock.Close();
+    EXPECT_TRUE(send("X", "X", CONTINUE_GAME, encodeInt(1)));
+    EXPECT_TRUE(send("X", "X", CONTINUE_GAME, encodeInt(0).release(), INT_BYTES, true));
 }
