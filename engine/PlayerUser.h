@@ -22,6 +22,7 @@ public:
 
     // Seat and name, then the mailbox under the same name.
     bool init(int id, const std::string& name) override;
+    using msg::Obj::init;
     ChooseResult chooseCard(float elapsed, const CardVector& table) override;
 
 private:
