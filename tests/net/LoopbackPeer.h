@@ -101,6 +101,13 @@ public:
         return bytes;
     }
 
+    // Reads and drops everything until the other side closes.
+    void discard() {
+        char buffer[4096];
+        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
+    }
+
 private:
     int fd = -1;
 };
