@@ -26,6 +26,18 @@ sockaddr_in ipv4Address(uint32_t address, uint16_t port) {
     return where;
 }
 
+// 0, or the system's error code: to `address`, or to any local address when
+// it is null.
+int bindTo(int fd, const char* address, unsigned port) {
+    in_addr local{};
+    local.s_addr = htonl(INADDR_ANY);
+    if (port > 0xFFFF || (address && inet_pton(AF_INET, address, &local) != 1)) {
+        return EINVAL;
+    }
+    sockaddr_in where = ipv4Address(local.s_addr, static_cast<uint16_t>(port));
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 bool TCPSock::Init(const char* address, unsigned port, int backlog) {
@@ -42,22 +54,9 @@ bool TCPSock::Init(const char* address, unsigned port, int backlog) {
         handle = fd;
     }
     receiveEnded = false;
-    if (port != 0) {
-        in_addr local{};
-        local.s_addr = htonl(INADDR_ANY);
-        int error = 0;
-        if (port > 0xFFFF || (address && inet_pton(AF_INET, address, &local) != 1)) {
-            error = EINVAL;
-        } else {
-            sockaddr_in where = ipv4Address(local.s_addr, static_cast<uint16_t>(port));
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-                error = errno;
-            }
-        }
-        if (error != 0) {
-            setError("Init Error: bind error: " + systemErrorText(error));
-            return false;
-        }
+    if (int error = port != 0 ? bindTo(fd, address, port) : 0; error != 0) {
+        setError("Init Error: bind error: " + systemErrorText(error));
+        return false;
     }
     if (backlog != 0 && ::listen(fd, backlog) != 0) {
         setError("Init Error: listen error: " + systemErrorText(errno));
