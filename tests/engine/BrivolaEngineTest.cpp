@@ -1,6 +1,8 @@
 #include "engine/BrivolaEngine.h"
 
 #include "ScriptedSeats.h"
+#include "msg/Block.h"
+#include "msg/Bus.h"
 #include "msg/Catalogue.h"
 #include "msg/Obj.h"
 #include "support/LogFile.h"
@@ -101,6 +103,26 @@ TEST(BrivolaEngine, DealerDealsAndTheNextSeatLeads) {
         }
         EXPECT_TRUE(engine.getTable().empty());
     }
+}
+
+TEST(BrivolaEngine, UserLeadsWithTheCardClicked) {
+    MainGameMailbox mainGame;
+    BrivolaEngine engine;
+    seatOffline(engine);
+    ASSERT_EQ(engine.startGame(3, false), 3);
+    auto turn = mainGame.drain();
+    ASSERT_EQ(turn.size(), 1u);
+    EXPECT_EQ(turn[0]->name, msg::START_TURN);
+    EXPECT_EQ(turn[0]->from, "EngineTestUser");
+
+    EXPECT_EQ(engine.step(20.0f), 0) << "no click yet";
+    const Card clicked = engine.getPlayer(0)->hand[4];
+    ASSERT_TRUE(
+        msg::send(msg::MAIN_GAME, "EngineTestUser", msg::CARD_CHOICED, msg::Block::handOver(4)));
+    EXPECT_EQ(engine.step(20.0f), 1);
+    EXPECT_EQ(engine.getTable(), CardVector{clicked}) << "the first card always goes down";
+    EXPECT_EQ(engine.getPlayer(0)->hand.size(), 9u);
+    EXPECT_EQ(engine.getCurrentSeat(), 1);
 }
 
 TEST(BrivolaEngine, SeatsHoldTheUserAndComputerPlayers) {

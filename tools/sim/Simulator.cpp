@@ -111,7 +111,8 @@ bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& 
         std::optional<HandRecord> record = playHand(i, seed, dealer, options.decreasing);
         if (!record) {
             out.flush();
-            std::fprintf(stderr, "brivola-sim: hand %d (seed %u) did not finish\n", i, seed);
+            std::fprintf(stderr, "brivola-sim: hand %d (seed %u) could not be played to its end\n",
+                         i, seed);
             return false;
         }
         if (options.json) {
