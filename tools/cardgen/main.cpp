@@ -1,0 +1,111 @@
+// brivola-cardgen: draws the card pictures of the six deck styles and the program icons.
+//
+//   brivola-cardgen OUTDIR                 pictures, icons and resources.qrc below OUTDIR
+//   brivola-cardgen --sheet FILE           one contact sheet per style: FILE-0.png .. FILE-5.png
+//   brivola-cardgen --sheet FILE --deck S the contact sheet of style S into FILE
+//   --scale K                              contact sheets drawn K times larger (1..4)
+// OUTDIR and --sheet may be given together.
+
+#include "tools/cardgen/Artwork.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+struct Options {
+    QString outDir;
+    QString sheet;
+    std::optional<int> style;
+    int scale = 1;
+};
+
+bool parseNumber(const char* text, int low, int high, int& value) {
+    bool ok = false;
+    value = QString(text).toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+std::optional<Options> parseOptions(const QStringList& args) {
+    Options options;
+    for (int k = 1; k < args.size(); ++k) {
+        const QString& arg = args[k];
+        const bool hasValue = k + 1 < args.size();
+        int number = 0;
+        if (arg == "--sheet" && hasValue) {
+            options.sheet = args[++k];
+        } else if (arg == "--deck" && hasValue &&
+                   parseNumber(args[++k].toUtf8().constData(), 0, 5, number)) {
+            options.style = number;
+        } else if (arg == "--scale" && hasValue &&
+                   parseNumber(args[++k].toUtf8().constData(), 1, 4, number)) {
+            options.scale = number;
+        } else if (!arg.startsWith("--") && options.outDir.isEmpty()) {
+            options.outDir = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.outDir.isEmpty() && options.sheet.isEmpty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+QString sheetPath(const QString& file, int style) {
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? "png" : info.suffix();
+    return info.dir().filePath(info.completeBaseName() + "-" + QString::number(style) + "." +
+                               suffix);
+}
+
+bool writeSheets(const Options& options) {
+    for (const cardgen::DeckStyle& style : cardgen::deckStyles()) {
+        if (options.style && *options.style != style.number) {
+            continue;
+        }
+        const QString path = options.style ? options.sheet : sheetPath(options.sheet, style.number);
+        if (!cardgen::drawContactSheet(style, options.scale).save(path, "PNG")) {
+            std::fprintf(stderr, "brivola-cardgen: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Text is drawn through the font system, which needs a GUI application; no window is ever
+    // shown, so the off-screen platform serves everywhere, also without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const std::optional<Options> options = parseOptions(app.arguments());
+    if (!options) {
+        std::fprintf(stderr, "usage: brivola-cardgen [OUTDIR] [--sheet FILE [--deck S]] "
+                             "[--scale 1..4]\n");
+        return 2;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    if (!options->outDir.isEmpty()) {
+        const std::vector<cardgen::Picture> pictures = cardgen::drawAllPictures();
+        QString error;
+        if (!cardgen::writePictures(pictures, options->outDir, error)) {
+            std::fprintf(stderr, "brivola-cardgen: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("brivola-cardgen: %zu pictures in %lld ms\n", pictures.size(),
+                    static_cast<long long>(timer.elapsed()));
+    }
+    if (!options->sheet.isEmpty() && !writeSheets(*options)) {
+        return 1;
+    }
+    return 0;
+}
