@@ -15,26 +15,26 @@ cmake -S . -B "$build" -G Ninja -DBRIVOLA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build" --target brivola-fuzzers -j"$(nproc)"
 
 shopt -s nullglob
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 for target in "$build"/fuzz/fuzz-*; do
   [ -x "$target" ] || continue
   name=${target##*/fuzz-}
   # libFuzzer adds what it finds to the first corpus folder: a scratch copy,
   # so the checked-in seeds stay as they are.
-  corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' EXIT
+  corpus="$scratch/$name"
+  mkdir -p "$corpus"
   seeds="fuzz/corpus/${name,}"
   if [ -d "$seeds" ]; then
     cp -r "$seeds"/. "$corpus"/
   fi
   echo "fuzz: $name for ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
-    "$corpus" 2>&1 | tail -n 20
-  status=${PIPESTATUS[0]}
-  rm -rf "$corpus"
-  trap - EXIT
-  if [ "$status" -ne 0 ]; then
-    echo "fuzz: $name failed" >&2
-    exit "$status"
+    -artifact_prefix="$build/" "$corpus" >"$scratch/$name.log" 2>&1; then
+    cat "$scratch/$name.log" >&2
+    echo "fuzz: $name failed; the failing input is saved in $build/" >&2
+    exit 1
   fi
+  grep -E '^Done|stat::number_of_executed_units' "$scratch/$name.log" || true
 done
