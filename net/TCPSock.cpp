@@ -40,6 +40,10 @@ int bindTo(int fd, const char* address, unsigned port) {
 
 } // namespace
 
+TCPSock::~TCPSock() {
+    Close();
+}
+
 bool TCPSock::Init(const char* address, unsigned port, int backlog) {
     Close();
     setError("Init Error: Unable to create socket");

@@ -21,9 +21,9 @@ public:
     TCPSock() = default;
     TCPSock(const TCPSock&) = delete;
     TCPSock& operator=(const TCPSock&) = delete;
-    // Like the platform's sockets, the object does not close its handle by
-    // itself: the owner calls Close.
-    ~TCPSock() override = default;
+    // Owners Close the socket when done; a socket destroyed without it is
+    // closed here so that its descriptor does not leak.
+    ~TCPSock() override;
 
     // Creates the socket; binds it when `port` is not 0 (to `address`, or to
     // any local address when it is null) and listens when `backlog` is not 0.

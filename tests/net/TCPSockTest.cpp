@@ -234,3 +234,14 @@ TEST_F(ConnectToHost, TriesTheAddressesInOrderUntilOneAnswers) {
 TEST(HostLookup, SystemLookupTakesDottedAddressesAsTheyStand) {
     EXPECT_EQ(systemHostLookup("127.0.0.1"), std::vector<uint32_t>{htonl(INADDR_LOOPBACK)});
 }
+
+TEST(TCPSock, DestroyingAnOpenSocketClosesIt) {
+    LoopbackListener listener;
+    PeerSocket peer;
+    {
+        TCPSock forgotten;
+        peer = connectAndAccept(forgotten, listener);
+        ASSERT_TRUE(peer.isOpen());
+    }
+    EXPECT_EQ(peer.receive(), "");
+}
