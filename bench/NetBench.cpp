@@ -2,9 +2,7 @@
 // one byte per system call, so this shows what a message costs to read.
 #include "msg/Block.h"
 #include "msg/Obj.h"
-#include "msg/RemoteObj.h"
-#include "net/TCPSock.h"
-#include "tests/net/LoopbackPeer.h"
+#include "tests/msg/RemoteLink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,33 +20,27 @@ std::string relayedMove() {
 
 void BM_ReadMessage(benchmark::State& state) {
     LoopbackListener listener;
-    TCPSock sock;
-    PeerSocket server = connectAndAccept(sock, listener);
-    msg::RemoteObj remote;
-    remote.init("Player1", &sock);
+    RemoteLink link(listener, "Player1");
     const std::string message = relayedMove();
     for (auto _ : state) {
-        server.send(message);
-        benchmark::DoNotOptimize(remote.readMessage());
-        remote.getMessage();
+        link.peer.send(message);
+        benchmark::DoNotOptimize(link.remote.readMessage());
+        link.remote.getMessage();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * message.size()));
-    sock.Close();
 }
 BENCHMARK(BM_ReadMessage);
 
 void BM_PostMessage(benchmark::State& state) {
     LoopbackListener listener;
-    TCPSock sock;
-    PeerSocket server = connectAndAccept(sock, listener);
-    msg::RemoteObj remote;
-    remote.init("Player2", &sock);
-    std::thread drain([&] { server.discard(); });
+    RemoteLink link(listener, "Player2");
+    std::thread drain([&] { link.peer.discard(); });
     for (auto _ : state) {
         msg::Block move = msg::Block::allocate(16);
-        benchmark::DoNotOptimize(remote.post("Player1", "CARD_CHOICED", move.release(), 16, true));
+        benchmark::DoNotOptimize(
+            link.remote.post("Player1", "CARD_CHOICED", move.release(), 16, true));
     }
-    sock.Close();
+    link.sock.Close();
     drain.join();
 }
 BENCHMARK(BM_PostMessage);

@@ -3,8 +3,7 @@
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
 #include "msg/Layouts.h"
-#include "net/TCPSock.h"
-#include "tests/net/LoopbackPeer.h"
+#include "tests/msg/RemoteLink.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +39,8 @@ std::string dataOf(const Message& record) {
     return std::string(static_cast<const char*>(record.data), record.size);
 }
 
-// A remote object on a connection whose other end the test holds.
-struct Link {
-    Link(LoopbackListener& listener, const std::string& name) {
-        peer = connectAndAccept(sock, listener);
-        ready = peer.isOpen() && remote.init(name, &sock);
-    }
-    ~Link() { sock.Close(); }
-
-    TCPSock sock;
-    PeerSocket peer;
-    RemoteObj remote;
-    bool ready = false;
-};
-
-class RemoteLink : public testing::Test {
+// A remote object named "X" whose connection's other end the test holds.
+class Linked : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(link.ready); }
 
@@ -70,7 +56,7 @@ protected:
     }
 
     LoopbackListener listener;
-    Link link{listener, "X"};
+    RemoteLink link{listener, "X"};
     TCPSock& sock = link.sock;
     PeerSocket& peer = link.peer;
     RemoteObj& remote = link.remote;
@@ -78,20 +64,20 @@ protected:
 
 } // namespace
 
-TEST_F(RemoteLink, PostWithoutDataWritesThreeLinesAndAZeroSize) {
+TEST_F(Linked, PostWithoutDataWritesThreeLinesAndAZeroSize) {
     EXPECT_TRUE(remote.post("X", RECEVED_CARDS, nullptr, 0, true));
     EXPECT_EQ(written(), std::string("RECEVED_CARDS\r\nX\r\nX\r\n\0\0\0\0", 25));
     EXPECT_EQ(remote.getMessage(), nullptr);
 }
 
-TEST_F(RemoteLink, PostWritesTheSizeLittleEndianAndTheData) {
+TEST_F(Linked, PostWritesTheSizeLittleEndianAndTheData) {
     const std::string invitation = pattern(1504);
     EXPECT_TRUE(postCopy("me", ASK_USER, invitation));
     EXPECT_EQ(written(),
               "ASK_USER\r\nme\r\nX\r\n" + std::string("\xE0\x05\x00\x00", 4) + invitation);
 }
 
-TEST_F(RemoteLink, FieldsThatCannotTravelAsOneLineAreRefused) {
+TEST_F(Linked, FieldsThatCannotTravelAsOneLineAreRefused) {
     const struct {
         std::string from;
         std::string name;
@@ -113,7 +99,7 @@ TEST_F(RemoteLink, FieldsThatCannotTravelAsOneLineAreRefused) {
     EXPECT_EQ(written(), expected);
 }
 
-TEST_F(RemoteLink, PostFailsOnAClosedConnection) {
+TEST_F(Linked, PostFailsOnAClosedConnection) {
     sock.Close();
     EXPECT_FALSE(postCopy("X", CONTINUE_GAME, "\x01\x00\x00\x00"));
     EXPECT_EQ(sock.lastError(), "WriteStr Error: interrupted connection");
@@ -139,7 +125,7 @@ TEST(RemoteObj, InitAcceptsNamesThatFitALine) {
     EXPECT_FALSE(unconnected.post("Y", INFO, block.release(), 4, true));
 }
 
-TEST_F(RemoteLink, ReadDeliversByTargetNameIntoTheMailbox) {
+TEST_F(Linked, ReadDeliversByTargetNameIntoTheMailbox) {
     Obj mainGame;
     ASSERT_TRUE(mainGame.init(MAIN_GAME));
     peer.send(wire(INFO, "server", MAIN_GAME, "hello") + wire(ASKING, "server", "X", "\x02") +
@@ -171,7 +157,7 @@ TEST_F(RemoteLink, ReadDeliversByTargetNameIntoTheMailbox) {
     EXPECT_EQ(written(), "");
 }
 
-TEST_F(RemoteLink, ReadFailsOnWhatIsNotAMessage) {
+TEST_F(Linked, ReadFailsOnWhatIsNotAMessage) {
     const struct {
         const char* what;
         std::string bytes;
@@ -184,7 +170,7 @@ TEST_F(RemoteLink, ReadFailsOnWhatIsNotAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Link other(listener, "R");
+        RemoteLink other(listener, "R");
         ASSERT_TRUE(other.ready);
         other.peer.send(c.bytes);
         other.peer.close();
@@ -197,7 +183,7 @@ TEST_F(RemoteLink, ReadFailsOnWhatIsNotAMessage) {
 
 // A size field above the limit ends the reading at once, even with all the
 // data behind it, so no block of that size is ever allocated.
-TEST_F(RemoteLink, OversizedDataIsRefused) {
+TEST_F(Linked, OversizedDataIsRefused) {
     const struct {
         uint32_t size;
         int result;
@@ -207,7 +193,7 @@ TEST_F(RemoteLink, OversizedDataIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        Link other(listener, "R");
+        RemoteLink other(listener, "R");
         ASSERT_TRUE(other.ready);
         std::thread sender([&] {
             other.peer.send(wire(UPDATE_LIST, "server", "R", std::string(c.size, 'u')));
@@ -223,7 +209,7 @@ TEST_F(RemoteLink, OversizedDataIsRefused) {
 
 // The online engine's pattern: one thread reads the connection while the
 // main thread writes to it.
-TEST_F(RemoteLink, ReaderThreadDeliversWhileTheMainThreadPosts) {
+TEST_F(Linked, ReaderThreadDeliversWhileTheMainThreadPosts) {
     Obj mainGame;
     ASSERT_TRUE(mainGame.init(MAIN_GAME));
     std::string incoming;
@@ -256,7 +242,7 @@ TEST_F(RemoteLink, ReaderThreadDeliversWhileTheMainThreadPosts) {
 
 // A post that fails on the connection has freed the block already: the bus
 // reports the delivery as made, so no sender frees the block a second time.
-TEST_F(RemoteLink, SendThroughTheBusToABrokenConnectionFreesTheBlockOnce) {
+TEST_F(Linked, SendThroughTheBusToABrokenConnectionFreesTheBlockOnce) {
     sock.Close();
     EXPECT_TRUE(send("X", "X", CONTINUE_GAME, encodeInt(1)));
     EXPECT_TRUE(send("X", "X", CONTINUE_GAME, encodeInt(0).release(), INT_BYTES, true));
