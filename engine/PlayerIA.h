@@ -42,6 +42,20 @@ public:
     // receives the cards kept.
     virtual void keepNotable(CardVector& destination, const CardVector& source, CardVector& output);
 
+    // The terms of a play's score, each in single precision. A capture adds
+    // evaluateCapture, primieraBonus and the tableRisk of the table it
+    // leaves; a card put down adds leavePenalty, discardPrimieraPenalty and
+    // the tableRisk of the table with the card on it. The risks look at the
+    // hand and the memories as they are when asked.
+    float primieraBonus(const CardVector& combination) const;
+    static float leavePenalty(const Card& card);
+    static float discardPrimieraPenalty(const Card& card);
+    float tableRisk(const CardVector& table) const;
+    // Danger that a seven, or a six, takes from this table next.
+    float sevenRisk(const CardVector& table) const;
+    // Danger that one card sweeps the table's sum next.
+    float sumRisk(const CardVector& table) const;
+
     // Cards of the value over extra, the hand and the memories, a card held
     // in several of them counted once (as far as the memories tell).
     int countAccounted(const CardVector& extra, int value) const;
@@ -76,13 +90,6 @@ private:
     Card decide(const CardVector& table);
     Scored chooseCapture(const CombinationList& combinations, const CardVector& table);
     Scored chooseDiscard(const CardVector& candidates, const CardVector& table);
-
-    float primieraBonus(const CardVector& combination) const;
-    static float leavePenalty(const Card& card);
-    static float discardPrimieraPenalty(const Card& card);
-    float tableRisk(const CardVector& table) const;
-    float sevenRisk(const CardVector& table) const;
-    float sumRisk(const CardVector& table) const;
 
     int exposureOf(const Card& card) const;
     void rememberExposure(const CardVector& table);

@@ -1,23 +1,14 @@
 // The computer seat of an online table owner: it announces its plays to the
-// other programs through a remote object on the shared connection.
+// other programs through a remote object on the shared connection. The
+// player's lifetime is here too, beside the remote object it owns.
 #include "engine/PlayerIA.h"
 
 #include "msg/Catalogue.h"
 #include "msg/Layouts.h"
-
-#if __has_include("msg/RemoteObj.h")
 #include "msg/RemoteObj.h"
-#define BRIVOLA_REMOTE_OBJ 1
-#else
-// Until remote objects exist no seat can be bound to a connection.
-namespace msg {
-class RemoteObj {};
-} // namespace msg
-#endif
 
 namespace engine {
 
-// Construction and destruction live beside the owned remote object.
 PlayerIA::PlayerIA() {
     realHand.reserve(HandSize);
     workTable.reserve(DeckSize);
@@ -28,24 +19,16 @@ PlayerIA::PlayerIA() {
 PlayerIA::~PlayerIA() = default;
 
 bool PlayerIA::initRemote(int seat, const std::string& newName, msg::Connection* socket) {
-#ifdef BRIVOLA_REMOTE_OBJ
     auto mailbox = std::make_unique<msg::RemoteObj>();
     if (!mailbox->init(newName, socket)) {
         return false;
     }
     remoteMailbox = std::move(mailbox);
     return init(seat, newName);
-#else
-    (void)seat;
-    (void)newName;
-    (void)socket;
-    return false;
-#endif
 }
 
 void PlayerIA::announce(const Card& played) {
-#ifdef BRIVOLA_REMOTE_OBJ
-    // A remote object exists only once bound to a connection.
+    // A remote object is kept only once bound to a connection.
     if (!remoteMailbox) {
         return;
     }
@@ -53,9 +36,6 @@ void PlayerIA::announce(const Card& played) {
         chosenCombination.empty() ? msg::encodeCard(played) : msg::encodeMove(chosenCombination);
     const uint32_t size = move.size();
     remoteMailbox->post(remoteMailbox->getName(), msg::CARD_CHOICED, move.release(), size, true);
-#else
-    (void)played;
-#endif
 }
 
 } // namespace engine
