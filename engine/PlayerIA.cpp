@@ -83,14 +83,30 @@ Card PlayerIA::decide(const CardVector& table) {
     return chosenCombination.front();
 }
 
+template <class ScoreAt> PlayerIA::Scored PlayerIA::chooseBest(std::size_t count, ScoreAt scoreAt) {
+    Scored best;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float score = scoreAt(i);
+        // Ties go to the later candidate.
+        if (i == 0 || score >= best.score) {
+            best = {i, score};
+        }
+    }
+    hand.assign(realHand.begin(), realHand.end());
+    return best;
+}
+
+void PlayerIA::setHandWithout(const Card& played) {
+    // The hand is looked at by countAccounted through the risks.
+    hand.assign(realHand.begin(), realHand.end());
+    eraseFirst(hand, played);
+}
+
 PlayerIA::Scored PlayerIA::chooseCapture(const CombinationList& combinations,
                                          const CardVector& table) {
-    Scored best;
-    for (std::size_t i = 0; i < combinations.size(); ++i) {
+    return chooseBest(combinations.size(), [&](std::size_t i) {
         const CardVector& combination = combinations[i];
-        // The hand is looked at by countAccounted through the risks.
-        hand.assign(realHand.begin(), realHand.end());
-        eraseFirst(hand, combination.front());
+        setHandWithout(combination.front());
         workTable.assign(table.begin(), table.end());
         for (std::size_t k = 1; k < combination.size(); ++k) {
             eraseFirst(workTable, combination[k]);
@@ -100,21 +116,14 @@ PlayerIA::Scored PlayerIA::chooseCapture(const CombinationList& combinations,
         score += evaluateCapture(static_cast<int>(workTable.size()), combination);
         score += primieraBonus(combination);
         score += tableRisk(workTable);
-        // Ties go to the later combination.
-        if (i == 0 || score >= best.score) {
-            best = {i, score};
-        }
-    }
-    hand.assign(realHand.begin(), realHand.end());
-    return best;
+        return score;
+    });
 }
 
 PlayerIA::Scored PlayerIA::chooseDiscard(const CardVector& candidates, const CardVector& table) {
-    Scored best;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
+    return chooseBest(candidates.size(), [&](std::size_t i) {
         const Card& card = candidates[i];
-        hand.assign(realHand.begin(), realHand.end());
-        eraseFirst(hand, card);
+        setHandWithout(card);
         workTable.assign(table.begin(), table.end());
         workTable.push_back(card);
 
@@ -122,12 +131,8 @@ PlayerIA::Scored PlayerIA::chooseDiscard(const CardVector& candidates, const Car
         score += leavePenalty(card);
         score += discardPrimieraPenalty(card);
         score += tableRisk(workTable);
-        if (i == 0 || score >= best.score) {
-            best = {i, score};
-        }
-    }
-    hand.assign(realHand.begin(), realHand.end());
-    return best;
+        return score;
+    });
 }
 
 } // namespace engine

@@ -90,6 +90,15 @@ private:
     Card decide(const CardVector& table);
     Scored chooseCapture(const CombinationList& combinations, const CardVector& table);
     Scored chooseDiscard(const CardVector& candidates, const CardVector& table);
+    // The best of count candidates scored by scoreAt, which works on a
+    // reduced hand; the real hand is restored afterwards.
+    template <class ScoreAt> Scored chooseBest(std::size_t count, ScoreAt scoreAt);
+    void setHandWithout(const Card& played);
+
+    static constexpr int Six = 5;
+    static constexpr int Seven = 6;
+    static constexpr int CardsPerValue = 4;
+    static int faceSum(const CardVector& cards);
 
     int exposureOf(const Card& card) const;
     void rememberExposure(const CardVector& table);

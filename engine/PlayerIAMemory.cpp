@@ -7,18 +7,6 @@ namespace engine {
 
 namespace {
 
-constexpr int Six = 5;
-constexpr int Seven = 6;
-constexpr int CardsPerValue = 4;
-
-int faceSum(const CardVector& cards) {
-    int sum = 0;
-    for (const Card& card : cards) {
-        sum += card.face();
-    }
-    return sum;
-}
-
 bool isSingleCardSum(int sum) {
     return sum >= 1 && sum <= ValueCount;
 }

@@ -10,19 +10,8 @@ namespace engine {
 
 namespace {
 
-constexpr int Six = 5;
-constexpr int Seven = 6;
 constexpr int LowestFigure = 7;
 constexpr int HighestFigure = 9;
-constexpr int CardsPerValue = 4;
-
-int faceSum(const CardVector& cards) {
-    int sum = 0;
-    for (const Card& card : cards) {
-        sum += card.face();
-    }
-    return sum;
-}
 
 int countEqual(const CardVector& cards, const Card& card) {
     return static_cast<int>(std::count(cards.begin(), cards.end(), card));
@@ -45,6 +34,14 @@ int countValueWithout(const CardVector& cards, int value, const CardVector& firs
 }
 
 } // namespace
+
+int PlayerIA::faceSum(const CardVector& cards) {
+    int sum = 0;
+    for (const Card& card : cards) {
+        sum += card.face();
+    }
+    return sum;
+}
 
 PlayerIA::CaptureCount PlayerIA::countCaptures(int value, const CardVector& table) {
     for (const Card& card : table) {

@@ -294,6 +294,16 @@ struct TermCase {
 
 const auto remembersNothing = [](PlayerIA&) {};
 
+template <std::size_t N>
+void expectTerm(const TermCase (&cases)[N], float (PlayerIA::*term)(const CardVector&) const) {
+    for (const TermCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto player = seated(1, c.hand);
+        c.remember(*player);
+        EXPECT_FLOAT_EQ(((*player).*term)(c.table), c.value);
+    }
+}
+
 } // namespace
 
 TEST(PlayerIA, SevenRiskWeighsTheSevensAndSixesThatCouldTake) {
@@ -346,12 +356,7 @@ TEST(PlayerIA, SevenRiskWeighsTheSevensAndSixesThatCouldTake) {
          },
          0.0f},
     };
-    for (const TermCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto player = seated(1, c.hand);
-        c.remember(*player);
-        EXPECT_FLOAT_EQ(player->sevenRisk(c.table), c.value);
-    }
+    expectTerm(cases, &PlayerIA::sevenRisk);
 }
 
 TEST(PlayerIA, SumRiskWeighsTheCardsThatCouldSweep) {
@@ -383,12 +388,7 @@ TEST(PlayerIA, SumRiskWeighsTheCardsThatCouldSweep) {
          },
          0.405f},
     };
-    for (const TermCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto player = seated(1, c.hand);
-        c.remember(*player);
-        EXPECT_FLOAT_EQ(player->sumRisk(c.table), c.value);
-    }
+    expectTerm(cases, &PlayerIA::sumRisk);
 }
 
 TEST(PlayerIA, CardTermsWeighDiamondsSevensAndSixes) {
