@@ -13,10 +13,6 @@ namespace {
 
 constexpr int firstCourtValue = 7;
 
-double frameDepth(const DeckStyle& style) {
-    return style.frameLines == 0 ? 1.0 : style.frameInset + 1.5 * style.frameLines;
-}
-
 void drawBackground(QPainter& painter, const DeckStyle& style) {
     const QRectF card(0.5, 0.5, style.size.width() - 1.0, style.size.height() - 1.0);
     fillPath(painter, roundedRect(card, style.cornerRadius), style.paper, style.edge, 1.0);
@@ -93,10 +89,16 @@ void drawCourtCard(QPainter& painter, const DeckStyle& style, const FaceLayout& 
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, 1.5, 1.5);
     }
-    drawCorners(painter, style, layout, suit, value, style.family == SuitFamily::Italian);
+    // Where the figure reaches into the corners the index gets a little card of its own.
+    const bool backing = box.left() < frameDepth(style) + layout.indexWidth;
+    drawCorners(painter, style, layout, suit, value, backing);
 }
 
 } // namespace
+
+double frameDepth(const DeckStyle& style) {
+    return style.frameLines == 0 ? 1.0 : style.frameInset + 1.5 * style.frameLines;
+}
 
 FaceLayout faceLayout(const DeckStyle& style) {
     const double w = style.size.width();
@@ -107,8 +109,14 @@ FaceLayout faceLayout(const DeckStyle& style) {
     layout.indexWidth = style.letterIndex ? 10 : 9;
     layout.indexTop = depth + 1;
     const double side = depth + layout.indexWidth + 1.5;
-    const double pipSide = side + (style.family == SuitFamily::French ? 3 : 0);
-    layout.pipField = QRectF(pipSide, depth + 4, w - 2 * pipSide, h - 2 * (depth + 4));
+    if (style.family == SuitFamily::French && h > 1.6 * w) {
+        // A tall card has room to keep its pips below the corner index instead of beside it.
+        const double below = layout.indexTop + layout.fontPixels + layout.indexWidth * 0.7 + 2;
+        layout.pipField = QRectF(depth + 4, below, w - 2 * (depth + 4), h - 2 * below);
+    } else {
+        const double pipSide = side + (style.family == SuitFamily::French ? 3 : 0);
+        layout.pipField = QRectF(pipSide, depth + 4, w - 2 * pipSide, h - 2 * (depth + 4));
+    }
     if (style.family == SuitFamily::French && style.number == 0) {
         layout.figureBox = QRectF(side, depth + 6, w - 2 * side, h - 2 * (depth + 6));
     } else if (style.figures == FigureLayout::DoubleHeaded) {

@@ -20,6 +20,9 @@ struct FaceLayout {
 
 FaceLayout faceLayout(const DeckStyle& style);
 
+// Distance from the card's edge to the inside of its frame lines.
+double frameDepth(const DeckStyle& style);
+
 // Draws card (suit, value) of the style: 0..6 ace to seven, 7..9 the three court cards. The
 // picture is `scale` times the style's size, with transparent rounded corners.
 QImage drawCard(const DeckStyle& style, int suit, int value, int scale);

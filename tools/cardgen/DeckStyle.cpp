@@ -129,13 +129,13 @@ DeckStyle napoletane() {
 }
 
 // Bergamo deck: tall warm face in a double brown frame, muted ochre, brick, slate and olive,
-// bowed blades and long staffs in a lattice, standing figures.
+// curved blades nested like brackets, standing figures.
 DeckStyle bergamasche() {
     return DeckStyle{
         .number = 5,
         .name = "Bergamasche",
         .size = QSize(66, 133),
-        .longPips = LongPipLayout::Sheaf,
+        .longPips = LongPipLayout::NestedArcs,
         .coinFace = CoinFace::Dots,
         .paper = rgb(0xf7efdc),
         .edge = rgb(0x4a3520),

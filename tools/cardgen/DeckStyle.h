@@ -14,9 +14,9 @@ enum class SuitFamily { French, Italian };
 // standing figure.
 enum class FigureLayout { DoubleHeaded, FullLength };
 
-// The numeral cards of swords: crossed pairs in rows (southern decks) or bowed blades crossing
-// in one sheaf (northern decks). Batons always cross in rows.
-enum class LongPipLayout { CrossedRows, Sheaf };
+// The numeral cards of swords: crossed pairs in rows (southern decks) or curved blades nested
+// like brackets (northern decks). Batons always cross in rows.
+enum class LongPipLayout { CrossedRows, NestedArcs };
 
 // The ornament in the middle of a coin.
 enum class CoinFace { Rosette, Star, Dots, Sun };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace cardgen {
 
@@ -17,6 +18,17 @@ const QColor cheekColour(236, 120, 110, 90);
 const QColor steel(188, 196, 206);
 const QColor leafGreen(52, 128, 52);
 const QColor ermineWhite(252, 252, 248);
+
+// A feather or plume: out along one pair of curves and back along another, the points given in
+// head radii from the head's centre.
+QPainterPath feather(QPointF c, double r, std::initializer_list<QPointF> points) {
+    const QPointF* at = points.begin();
+    QPainterPath path(c + at[0] * r);
+    path.cubicTo(c + at[1] * r, c + at[2] * r, c + at[3] * r);
+    path.cubicTo(c + at[4] * r, c + at[5] * r, c + at[6] * r);
+    path.closeSubpath();
+    return path;
+}
 
 } // namespace
 
@@ -140,13 +152,15 @@ void Sketch::crown(QPointF c, double r, bool queen) {
 
 void Sketch::cap(QPointF c, double r, bool plume) {
     if (plume) {
-        QPainterPath feather;
-        feather.moveTo(c + QPointF(0.1 * r, -1.2 * r));
-        feather.cubicTo(c + QPointF(0.6 * r, -2.2 * r), c + QPointF(1.6 * r, -1.9 * r),
-                        c + QPointF(1.7 * r, -0.9 * r));
-        feather.cubicTo(c + QPointF(1.3 * r, -1.5 * r), c + QPointF(0.7 * r, -1.5 * r),
-                        c + QPointF(0.4 * r, -0.9 * r));
-        fillThin(feather, robeAlt());
+        fillThin(feather(c, r,
+                         {{0.1, -1.2},
+                          {0.6, -2.2},
+                          {1.6, -1.9},
+                          {1.7, -0.9},
+                          {1.3, -1.5},
+                          {0.7, -1.5},
+                          {0.4, -0.9}}),
+                 robeAlt());
         QPainterPath helmet;
         helmet.moveTo(c + QPointF(-0.95 * r, -0.35 * r));
         helmet.cubicTo(c + QPointF(-0.95 * r, -1.6 * r), c + QPointF(0.95 * r, -1.6 * r),
@@ -162,13 +176,15 @@ void Sketch::cap(QPointF c, double r, bool plume) {
     fill(beret, robeAlt());
     fill(roundedRect(QRectF(c.x() - 0.84 * r, c.y() - 0.78 * r, 1.68 * r, 0.22 * r), 0.1 * r),
          trim());
-    QPainterPath feather;
-    feather.moveTo(c + QPointF(0.55 * r, -1.1 * r));
-    feather.cubicTo(c + QPointF(1.0 * r, -1.9 * r), c + QPointF(1.6 * r, -1.9 * r),
-                    c + QPointF(1.9 * r, -1.5 * r));
-    feather.cubicTo(c + QPointF(1.5 * r, -1.55 * r), c + QPointF(1.1 * r, -1.4 * r),
-                    c + QPointF(0.8 * r, -1.0 * r));
-    fillThin(feather, ermineWhite);
+    fillThin(feather(c, r,
+                     {{0.55, -1.1},
+                      {1.0, -1.9},
+                      {1.6, -1.9},
+                      {1.9, -1.5},
+                      {1.5, -1.55},
+                      {1.1, -1.4},
+                      {0.8, -1.0}}),
+             ermineWhite);
 }
 
 void Sketch::ermine(const QPainterPath& cape) {
@@ -355,18 +371,18 @@ void Sketch::heldItem(QPointF hand, Rank rank, double size) {
             drawCup(painter_, style_, hand + QPointF(0, -size * 0.4), size);
             break;
         case 2:
-            drawSword(painter_, style_, hand + QPointF(-size * 0.05, size * 0.3),
-                      hand + QPointF(size * 0.35, -size * 1.7), size * 0.16, style_.bladeBend);
+            drawSword(painter_, style_, hand + QPointF(size * 0.05, size * 0.3),
+                      hand + QPointF(size * 0.05, -size * 1.7), size * 0.16, style_.bladeBend);
             break;
         default:
-            drawBaton(painter_, style_, hand + QPointF(-size * 0.05, size * 0.4),
-                      hand + QPointF(size * 0.3, -size * 1.5), size * 0.26);
+            drawBaton(painter_, style_, hand + QPointF(size * 0.1, size * 0.4),
+                      hand + QPointF(-size * 0.05, -size * 1.5), size * 0.26);
             break;
         }
         fill(ellipse(hand, 3.2, 3.2), style_.figure.skin);
         return;
     }
-    const QPointF top = hand + QPointF(size * 0.25, -size * 1.6);
+    const QPointF top = hand + QPointF(-size * 0.12, -size * 1.6);
     switch (rank) {
     case Rank::King:
         line(hand + QPointF(-size * 0.05, size * 0.3), top, style_.figure.line, 3.4);
@@ -467,20 +483,20 @@ void Sketch::horseHead(QPointF base, double s) {
     const QPointF poll = base + QPointF(0.15 * s, -1.6 * s);
     const QPointF muzzle = poll + QPointF(-0.8 * s, 0.62 * s);
     QPainterPath head;
-    head.moveTo(base + QPointF(-0.45 * s, 0));
-    head.quadTo(base + QPointF(-0.5 * s, -0.6 * s), poll + QPointF(-0.2 * s, 0.62 * s));
+    head.moveTo(base + QPointF(-0.4 * s, 0));
+    head.quadTo(base + QPointF(-0.35 * s, -0.6 * s), poll + QPointF(-0.2 * s, 0.62 * s));
     head.quadTo(poll + QPointF(-0.5 * s, 0.78 * s), muzzle + QPointF(0.04 * s, 0.12 * s));
     head.quadTo(muzzle + QPointF(-0.12 * s, 0.02 * s), muzzle + QPointF(0.0, -0.12 * s));
     head.quadTo(poll + QPointF(-0.45 * s, 0.05 * s), poll);
-    head.quadTo(base + QPointF(0.55 * s, -0.95 * s), base + QPointF(0.5 * s, 0));
+    head.quadTo(base + QPointF(0.45 * s, -0.95 * s), base + QPointF(0.4 * s, 0));
     head.closeSubpath();
     QPainterPath ear = polygon({poll + QPointF(-0.12 * s, 0.02 * s), poll + QPointF(0.0, -0.32 * s),
                                 poll + QPointF(0.1 * s, 0.04 * s)});
     fill(head.united(ear), coat);
     QPainterPath mane;
     mane.moveTo(poll + QPointF(0.05 * s, 0.05 * s));
-    mane.quadTo(base + QPointF(0.55 * s, -0.95 * s), base + QPointF(0.5 * s, 0));
-    mane.lineTo(base + QPointF(0.3 * s, 0));
+    mane.quadTo(base + QPointF(0.45 * s, -0.95 * s), base + QPointF(0.4 * s, 0));
+    mane.lineTo(base + QPointF(0.22 * s, 0));
     mane.quadTo(base + QPointF(0.3 * s, -0.85 * s), poll + QPointF(-0.05 * s, 0.2 * s));
     mane.closeSubpath();
     fillThin(mane, style_.figure.hair);

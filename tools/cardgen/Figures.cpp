@@ -22,11 +22,11 @@ double headRadius(double split) {
 
 void halfRider(Sketch& sketch, double split, double bottom) {
     const double r = headRadius(split) * 0.85;
-    const QPointF headAt(64, std::max(split * 0.32, 2.1 * r));
+    const QPointF headAt(66, std::max(split * 0.32, 2.1 * r));
     const QPointF neck = headAt + QPointF(0, 0.92 * r);
     sketch.bust(neck, bottom, r, Rank::Jack);
     sketch.head(headAt, r, Rank::Middle, true);
-    sketch.horseHead(QPointF(18, bottom), split * 0.5);
+    sketch.horseHead(QPointF(30, bottom), split * 0.4);
     const QPointF hand = neck + QPointF(1.6 * r, 2.4 * r);
     sketch.arm(neck + QPointF(2.2 * r, 1.1 * r), neck + QPointF(2.5 * r, 2.5 * r), hand,
                sketch.robeAlt(), 0.7 * r);
@@ -39,7 +39,7 @@ void halfFigure(Sketch& sketch, Rank rank, double split, double bottom) {
         return;
     }
     const double r = headRadius(split);
-    const QPointF headAt(50, std::max(split * 0.3, 1.9 * r + 1));
+    const QPointF headAt(50, std::max(split * 0.32, 2.0 * r + 1));
     const QPointF neck = headAt + QPointF(0, 0.92 * r);
     sketch.bust(neck, bottom, r, rank);
     sketch.head(headAt, r, rank, false);
@@ -103,8 +103,8 @@ void standingFigure(Sketch& sketch, Rank rank, double height) {
 }
 
 void standingRider(Sketch& sketch, double height) {
-    const double size = 28;
-    const QPointF body(54, height - 2 - size * 1.45);
+    const double size = 32;
+    const QPointF body(56, height - 2 - size * 1.45);
     sketch.horse(body, size, height - 2);
     const double seat = body.y() - 0.36 * size;
     const double r = 8.5;

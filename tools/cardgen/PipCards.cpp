@@ -65,7 +65,7 @@ void drawCompactPips(QPainter& painter, const DeckStyle& style, int suit, int co
                      const QRectF& field) {
     const std::vector<Pip> pips = compactPips(style.family, suit, count);
     const double cap = style.family == SuitFamily::French
-                           ? std::min(style.size.width() * 0.24, field.height() * 0.19)
+                           ? std::min(field.width() * 0.42, field.height() * 0.2)
                            : field.width() * 0.5;
     const double size = fittingPipSize(pips, field, cap);
     const QRectF centres = field.adjusted(size / 2, size / 2, -size / 2, -size / 2);
@@ -77,15 +77,19 @@ void drawCompactPips(QPainter& painter, const DeckStyle& style, int suit, int co
 void drawLongPips(QPainter& painter, const DeckStyle& style, int suit, int count,
                   const QRectF& field) {
     const bool swords = suit == swordsSuit;
-    const bool sheaf = style.longPips == LongPipLayout::Sheaf;
+    const bool nested = style.longPips == LongPipLayout::NestedArcs;
     const double w = style.size.width();
-    const double width = swords ? w * (sheaf ? 0.07 : 0.08) : w * (sheaf ? 0.09 : 0.11);
-    const QRectF area = field.adjusted(width * 0.6, width * 0.4, -width * 0.6, -width * 0.4);
+    const double width = swords ? w * (nested ? 0.06 : 0.08) : w * (nested ? 0.09 : 0.11);
+    // Nested blades bow out into the margins beside the pips, where no corner index stands.
+    const double side = nested ? frameDepth(style) + 1 + width : field.left() + width * 0.6;
+    const QRectF area(side, field.top() + width * 0.4, w - 2 * side, field.height() - width * 0.8);
     for (const LongPip& item : longPips(style.longPips, swords, count)) {
         const QPointF from = placeInField(area, item.from);
         const QPointF to = placeInField(area, item.to);
         if (swords) {
-            drawSword(painter, style, from, to, width, style.bladeBend * item.bend);
+            const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+            const double bend = style.bladeBend * item.bend + item.bow * area.width() / length;
+            drawSword(painter, style, from, to, width, bend);
         } else {
             drawBaton(painter, style, from, to, width);
         }

@@ -35,29 +35,27 @@ std::vector<Pip> frenchPips(int count) {
     return pips;
 }
 
+// Coins and cups stand upright and spread over the card more than French pips for two to
+// four; from five on they follow the French arrangements.
 std::vector<Pip> italianPips(int suit, int count) {
-    const bool coins = suit == italianCoins;
     std::vector<QPointF> at;
     switch (count) {
     case 2:
         at = {{0.5, 0.1}, {0.5, 0.9}};
         break;
     case 3:
-        at = coins ? std::vector<QPointF>{{0.1, 0.05}, {0.5, 0.5}, {0.9, 0.95}}
-                   : std::vector<QPointF>{{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
+        at = suit == italianCoins ? std::vector<QPointF>{{0.1, 0.05}, {0.5, 0.5}, {0.9, 0.95}}
+                                  : std::vector<QPointF>{{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
         break;
     case 4:
         at = {{0, 0.05}, {1, 0.05}, {0, 0.95}, {1, 0.95}};
         break;
-    case 5:
-        at = {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
-        break;
-    case 6:
-        at = {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-        break;
     default:
-        at = {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-        break;
+        std::vector<Pip> pips = frenchPips(count);
+        for (Pip& pip : pips) {
+            pip.inverted = false;
+        }
+        return pips;
     }
     std::vector<Pip> pips;
     for (const QPointF& p : at) {
@@ -82,18 +80,21 @@ std::vector<LongPip> crossedRows(bool swords, int count) {
     return items;
 }
 
-// Bowed blades in pairs that cross in the middle, each pair wider than the one inside it,
-// the odd one standing upright.
-std::vector<LongPip> sheaf(int count) {
+// Curved blades in nested pairs like brackets round the middle, hilts alternately at the foot
+// and the head of the card; the odd one stands straight in the middle.
+std::vector<LongPip> nestedArcs(int count) {
     std::vector<LongPip> items;
     const int pairs = count / 2;
     for (int k = 0; k < pairs; ++k) {
-        const double spread = pairs == 1 ? 0.5 : 0.2 + 0.3 * k / (pairs - 1);
-        items.push_back(LongPip{{0.5 - spread, 1.0}, {0.5 + spread, 0.0}, -1});
-        items.push_back(LongPip{{0.5 + spread, 1.0}, {0.5 - spread, 0.0}, 1});
+        // The outermost pair bows furthest, so the pairs part in the middle like nested ovals.
+        const int inward = pairs - 1 - k;
+        const double chord = 0.26 - 0.09 * inward;
+        const double bow = 0.22 - 0.06 * inward;
+        items.push_back(LongPip{{0.5 - chord, 1.0}, {0.5 - chord, 0.0}, 0, -bow});
+        items.push_back(LongPip{{0.5 + chord, 0.0}, {0.5 + chord, 1.0}, 0, -bow});
     }
     if (count % 2 == 1) {
-        items.push_back(LongPip{{0.5, 1.0}, {0.5, 0.0}, 0});
+        items.push_back(LongPip{{0.5, 1.0}, {0.5, 0.0}, 0, 0});
     }
     return items;
 }
@@ -105,7 +106,8 @@ std::vector<Pip> compactPips(SuitFamily family, int suit, int count) {
 }
 
 std::vector<LongPip> longPips(LongPipLayout layout, bool swords, int count) {
-    return layout == LongPipLayout::Sheaf && swords ? sheaf(count) : crossedRows(swords, count);
+    return layout == LongPipLayout::NestedArcs && swords ? nestedArcs(count)
+                                                         : crossedRows(swords, count);
 }
 
 } // namespace cardgen

@@ -18,12 +18,14 @@ struct Pip {
     bool inverted = false;
 };
 
-// A sword or a baton laid from its handle end to its point or head; `bend` picks the side a
-// bowed blade curves to (-1, 0 or 1).
+// A sword or a baton laid from its handle end to its point or head. A blade bows to the side
+// `bend` picks (-1, 0 or 1) by the style's own curve, and further by `bow`, a share of the width
+// of the area (signed like `bend`).
 struct LongPip {
     QPointF from;
     QPointF to;
     int bend = 0;
+    double bow = 0;
 };
 
 // Pips of a French suit, or of coins and cups, for 2..7.
