@@ -103,6 +103,14 @@ TEST(PlayerIA, ShowsItsCardThenPlaysItOnce2500msAreAddedUp) {
     }
 }
 
+TEST(PlayerIA, ShowsNothingWithAnEmptyHand) {
+    auto player = seated(1, {});
+    EXPECT_EQ(player->chooseCard(-1.0f, {Card(1, 1)}), ChooseResult::nothingYet());
+    EXPECT_FALSE(player->shownCard);
+    EXPECT_EQ(player->chooseCard(2500.0f, {Card(1, 1)}), ChooseResult::nothingYet());
+    EXPECT_EQ(player->chooseCard(2500.0f, {Card(1, 1)}), ChooseResult::nothingYet());
+}
+
 TEST(PlayerIA, SendsNoCardChoicedOffline) {
     msg::Obj own, relay, controller;
     ASSERT_TRUE(own.init("Bot1"));
