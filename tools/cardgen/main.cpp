@@ -2,7 +2,7 @@
 //
 //   brivola-cardgen OUTDIR                 pictures, icons and resources.qrc below OUTDIR
 //   brivola-cardgen --sheet FILE           one contact sheet per style: FILE-0.png .. FILE-5.png
-//   brivola-cardgen --sheet FILE --deck S the contact sheet of style S into FILE
+//   brivola-cardgen --sheet FILE --style S the contact sheet of style S into FILE
 //   --scale K                              contact sheets drawn K times larger (1..4)
 // OUTDIR and --sheet may be given together.
 
@@ -32,7 +32,11 @@ bool parseNumber(const char* text, int low, int high, int& value) {
     return ok && value >= low && value <= high;
 }
 
-std::optional<Options> parseOptions(const QStringList& args) {
+std::optional<Options> parseOptions(int argc, char** argv) {
+    QStringList args;
+    for (int k = 0; k < argc; ++k) {
+        args << QString::fromLocal8Bit(argv[k]);
+    }
     Options options;
     for (int k = 1; k < args.size(); ++k) {
         const QString& arg = args[k];
@@ -40,7 +44,7 @@ std::optional<Options> parseOptions(const QStringList& args) {
         int number = 0;
         if (arg == "--sheet" && hasValue) {
             options.sheet = args[++k];
-        } else if (arg == "--deck" && hasValue &&
+        } else if (arg == "--style" && hasValue &&
                    parseNumber(args[++k].toUtf8().constData(), 0, 5, number)) {
             options.style = number;
         } else if (arg == "--scale" && hasValue &&
@@ -79,16 +83,29 @@ bool writeSheets(const Options& options) {
     return true;
 }
 
+// Start-up of the off-screen platform complains about a missing runtime folder that nothing
+// here uses; everything else Qt reports goes to standard error as usual.
+void reportQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith("QStandardPaths:")) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Our own options are read before Qt sees the command line, which would take --style for
+    // its widget style.
+    const std::optional<Options> options = parseOptions(argc, argv);
     // Text is drawn through the font system, which needs a GUI application; no window is ever
     // shown, so the off-screen platform serves everywhere, also without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const std::optional<Options> options = parseOptions(app.arguments());
+    qInstallMessageHandler(reportQtMessage);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: brivola-cardgen [OUTDIR] [--sheet FILE [--deck S]] "
+        std::fprintf(stderr, "usage: brivola-cardgen [OUTDIR] [--sheet FILE [--style S]] "
                              "[--scale 1..4]\n");
         return 2;
     }
