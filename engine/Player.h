@@ -54,8 +54,9 @@ public:
     // per engine step with the milliseconds since the previous step.
     virtual ChooseResult chooseCard(float elapsed, const CardVector& table);
     virtual void takeCards(const CardVector& cards);
-    // Every play at the table: the combination (played card first), the table
-    // before the play, the seat that played and the round.
+    // Every play at the table: the combination (played card first; empty when
+    // the card was put down), the table after the play, the seat that played
+    // and the round.
     virtual void cardPlayed(const CardVector& combination, const CardVector& table, int seat,
                             int round);
 
