@@ -75,8 +75,8 @@ void drawCorners(QPainter& painter, const DeckStyle& style, const FaceLayout& la
 void drawCourtCard(QPainter& painter, const DeckStyle& style, const FaceLayout& layout, int suit,
                    int value) {
     const QRectF box = layout.figureBox;
-    const bool framed =
-        style.family == SuitFamily::French || style.figures == FigureLayout::DoubleHeaded;
+    // Double-headed figures stand in a framed panel; standing figures on the bare card.
+    const bool framed = style.figures == FigureLayout::DoubleHeaded;
     painter.save();
     painter.setClipPath(roundedRect(box, 1.5));
     if (framed) {
@@ -109,15 +109,15 @@ FaceLayout faceLayout(const DeckStyle& style) {
     layout.indexWidth = style.letterIndex ? 10 : 9;
     layout.indexTop = depth + 1;
     const double side = depth + layout.indexWidth + 1.5;
-    if (style.family == SuitFamily::French && h > 1.6 * w) {
-        // A tall card has room to keep its pips below the corner index instead of beside it.
+    const double pipSide = side + (style.family == SuitFamily::French ? 3 : 0);
+    layout.pipField = QRectF(pipSide, depth + 4, w - 2 * pipSide, h - 2 * (depth + 4));
+    layout.compactField = layout.pipField;
+    if (h > 1.6 * w) {
+        // A tall card has room to keep round pips below the corner index instead of beside it.
         const double below = layout.indexTop + layout.fontPixels + layout.indexWidth * 0.7 + 2;
-        layout.pipField = QRectF(depth + 4, below, w - 2 * (depth + 4), h - 2 * below);
-    } else {
-        const double pipSide = side + (style.family == SuitFamily::French ? 3 : 0);
-        layout.pipField = QRectF(pipSide, depth + 4, w - 2 * pipSide, h - 2 * (depth + 4));
+        layout.compactField = QRectF(depth + 4, below, w - 2 * (depth + 4), h - 2 * below);
     }
-    if (style.family == SuitFamily::French && style.number == 0) {
+    if (style.boxedCourts) {
         layout.figureBox = QRectF(side, depth + 6, w - 2 * side, h - 2 * (depth + 6));
     } else if (style.figures == FigureLayout::DoubleHeaded) {
         layout.figureBox = QRectF(depth + 2, depth + 2, w - 2 * (depth + 2), h - 2 * (depth + 2));
@@ -143,7 +143,7 @@ QImage drawCard(const DeckStyle& style, int suit, int value, int scale) {
         if (value == 0) {
             drawAce(painter, style, suit, layout.pipField);
         } else {
-            drawPips(painter, style, suit, value + 1, layout.pipField);
+            drawPips(painter, style, suit, value + 1, layout);
         }
         drawCorners(painter, style, layout, suit, value, false);
     }

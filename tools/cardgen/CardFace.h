@@ -11,11 +11,12 @@ namespace cardgen {
 
 // Where things go on a card face of a style, in card pixels.
 struct FaceLayout {
-    double indexWidth; // the column the corner index stands in
-    double indexTop;   // top of the index text
-    double fontPixels; // height of the index text
-    QRectF pipField;   // the area the pips of a numeral card are spread over
-    QRectF figureBox;  // the court figure's frame
+    double indexWidth;   // the column the corner index stands in
+    double indexTop;     // top of the index text
+    double fontPixels;   // height of the index text
+    QRectF pipField;     // the area swords and batons are spread over, beside the indices
+    QRectF compactField; // the area of round and French pips, below the indices on tall cards
+    QRectF figureBox;    // the court figure's frame
 };
 
 FaceLayout faceLayout(const DeckStyle& style);
@@ -31,6 +32,7 @@ QImage drawCard(const DeckStyle& style, int suit, int value, int scale);
 void drawAce(QPainter& painter, const DeckStyle& style, int suit, const QRectF& field);
 
 // The pips of a numeral card from two to seven.
-void drawPips(QPainter& painter, const DeckStyle& style, int suit, int count, const QRectF& field);
+void drawPips(QPainter& painter, const DeckStyle& style, int suit, int count,
+              const FaceLayout& layout);
 
 } // namespace cardgen

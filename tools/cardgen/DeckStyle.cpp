@@ -33,6 +33,7 @@ DeckStyle frenches() {
         .frame = rgb(0x22388a),
         .cornerRadius = 5.0,
         .letterIndex = true,
+        .boxedCourts = true,
         .diagonalSplit = true,
         .suits = {ink(0xd41f26, 0xd41f26, 0x8a0c12), ink(0xd41f26, 0xd41f26, 0x8a0c12),
                   ink(0x1b1b1b, 0x1b1b1b, 0x000000), ink(0x1b1b1b, 0x1b1b1b, 0x000000)},

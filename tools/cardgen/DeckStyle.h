@@ -61,6 +61,7 @@ struct DeckStyle {
     bool knottyBatons = false;  // rough cudgels with cut branches instead of turned staffs
     bool letterIndex = false;   // A, J, Q, K in the corners instead of 1, 8, 9, 10
     bool serifIndex = false;    // corner index in a serif face
+    bool boxedCourts = false;   // court figures in a framed box between the corner indices
     bool diagonalSplit = false; // double-headed figures divided by a diagonal line
     bool brocade = false;       // small stars woven into the figures' robes
     bool archedNiche = false;   // standing figures framed by an arch over a tiled floor

@@ -164,13 +164,20 @@ void drawFullLength(QPainter& painter, const DeckStyle& style, int suit, Rank ra
     painter.translate(area.topLeft());
     painter.scale(scale, scale);
     Sketch sketch(painter, style, suit, scale);
+    const double height = area.height() / scale;
     if (style.archedNiche) {
-        drawNiche(sketch, area.height() / scale);
+        drawNiche(sketch, height);
+    } else {
+        // A patch of meadow to stand on.
+        QColor grass = style.suits[3].main.lighter(150);
+        grass.setAlpha(150);
+        fillPath(painter, ellipse(QPointF(50, height - 4), rank == Rank::Middle ? 46 : 32, 4.5),
+                 grass, Qt::transparent, 0);
     }
     if (rank == Rank::Middle) {
-        standingRider(sketch, area.height() / scale);
+        standingRider(sketch, height);
     } else {
-        standingFigure(sketch, rank, area.height() / scale);
+        standingFigure(sketch, rank, height);
     }
     painter.restore();
 }

@@ -61,12 +61,25 @@ void drawCompactPip(QPainter& painter, const DeckStyle& style, int suit, QPointF
     }
 }
 
+// Pips all in the middle column clear the corner indices at any height, so they may use the
+// card's full height.
+QRectF compactArea(const std::vector<Pip>& pips, const FaceLayout& layout) {
+    const bool middleOnly =
+        std::all_of(pips.begin(), pips.end(), [](const Pip& pip) { return pip.at.x() == 0.5; });
+    if (!middleOnly) {
+        return layout.compactField;
+    }
+    return QRectF(layout.compactField.left(), layout.pipField.top(), layout.compactField.width(),
+                  layout.pipField.height());
+}
+
 void drawCompactPips(QPainter& painter, const DeckStyle& style, int suit, int count,
-                     const QRectF& field) {
+                     const FaceLayout& layout) {
     const std::vector<Pip> pips = compactPips(style.family, suit, count);
+    const QRectF field = compactArea(pips, layout);
     const double cap = style.family == SuitFamily::French
                            ? std::min(field.width() * 0.42, field.height() * 0.2)
-                           : field.width() * 0.5;
+                           : std::min(field.width() * 0.42, layout.compactField.height() * 0.3);
     const double size = fittingPipSize(pips, field, cap);
     const QRectF centres = field.adjusted(size / 2, size / 2, -size / 2, -size / 2);
     for (const Pip& pip : pips) {
@@ -77,7 +90,7 @@ void drawCompactPips(QPainter& painter, const DeckStyle& style, int suit, int co
 void drawLongPips(QPainter& painter, const DeckStyle& style, int suit, int count,
                   const QRectF& field) {
     const bool swords = suit == swordsSuit;
-    const bool nested = style.longPips == LongPipLayout::NestedArcs;
+    const bool nested = swords && style.longPips == LongPipLayout::NestedArcs;
     const double w = style.size.width();
     const double width = swords ? w * (nested ? 0.06 : 0.08) : w * (nested ? 0.09 : 0.11);
     // Nested blades bow out into the margins beside the pips, where no corner index stands.
@@ -172,11 +185,12 @@ void drawAce(QPainter& painter, const DeckStyle& style, int suit, const QRectF& 
     }
 }
 
-void drawPips(QPainter& painter, const DeckStyle& style, int suit, int count, const QRectF& field) {
+void drawPips(QPainter& painter, const DeckStyle& style, int suit, int count,
+              const FaceLayout& layout) {
     if (isCompact(style, suit)) {
-        drawCompactPips(painter, style, suit, count, field);
+        drawCompactPips(painter, style, suit, count, layout);
     } else {
-        drawLongPips(painter, style, suit, count, field);
+        drawLongPips(painter, style, suit, count, layout.pipField);
     }
 }
 
