@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace cardgen {
 
@@ -21,8 +20,7 @@ const QColor ermineWhite(252, 252, 248);
 
 // A feather or plume: out along one pair of curves and back along another, the points given in
 // head radii from the head's centre.
-QPainterPath feather(QPointF c, double r, std::initializer_list<QPointF> points) {
-    const QPointF* at = points.begin();
+QPainterPath feather(QPointF c, double r, const QPointF (&at)[7]) {
     QPainterPath path(c + at[0] * r);
     path.cubicTo(c + at[1] * r, c + at[2] * r, c + at[3] * r);
     path.cubicTo(c + at[4] * r, c + at[5] * r, c + at[6] * r);
@@ -152,15 +150,9 @@ void Sketch::crown(QPointF c, double r, bool queen) {
 
 void Sketch::cap(QPointF c, double r, bool plume) {
     if (plume) {
-        fillThin(feather(c, r,
-                         {{0.1, -1.2},
-                          {0.6, -2.2},
-                          {1.6, -1.9},
-                          {1.7, -0.9},
-                          {1.3, -1.5},
-                          {0.7, -1.5},
-                          {0.4, -0.9}}),
-                 robeAlt());
+        static const QPointF plume[] = {{0.1, -1.2}, {0.6, -2.2}, {1.6, -1.9}, {1.7, -0.9},
+                                        {1.3, -1.5}, {0.7, -1.5}, {0.4, -0.9}};
+        fillThin(feather(c, r, plume), robeAlt());
         QPainterPath helmet;
         helmet.moveTo(c + QPointF(-0.95 * r, -0.35 * r));
         helmet.cubicTo(c + QPointF(-0.95 * r, -1.6 * r), c + QPointF(0.95 * r, -1.6 * r),
@@ -176,15 +168,9 @@ void Sketch::cap(QPointF c, double r, bool plume) {
     fill(beret, robeAlt());
     fill(roundedRect(QRectF(c.x() - 0.84 * r, c.y() - 0.78 * r, 1.68 * r, 0.22 * r), 0.1 * r),
          trim());
-    fillThin(feather(c, r,
-                     {{0.55, -1.1},
-                      {1.0, -1.9},
-                      {1.6, -1.9},
-                      {1.9, -1.5},
-                      {1.5, -1.55},
-                      {1.1, -1.4},
-                      {0.8, -1.0}}),
-             ermineWhite);
+    static const QPointF quill[] = {{0.55, -1.1}, {1.0, -1.9}, {1.6, -1.9}, {1.9, -1.5},
+                                    {1.5, -1.55}, {1.1, -1.4}, {0.8, -1.0}};
+    fillThin(feather(c, r, quill), ermineWhite);
 }
 
 void Sketch::ermine(const QPainterPath& cape) {

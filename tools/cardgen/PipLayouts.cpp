@@ -6,62 +6,40 @@ namespace {
 
 constexpr int italianCoins = 0;
 
-std::vector<Pip> frenchPips(int count) {
-    std::vector<QPointF> at;
+// The usual French arrangements for two to seven.
+std::vector<QPointF> frenchPlaces(int count) {
     switch (count) {
     case 2:
-        at = {{0.5, 0}, {0.5, 1}};
-        break;
+        return {{0.5, 0}, {0.5, 1}};
     case 3:
-        at = {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
-        break;
+        return {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
     case 4:
-        at = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        break;
+        return {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     case 5:
-        at = {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
-        break;
+        return {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
     case 6:
-        at = {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-        break;
+        return {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
     default:
-        at = {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-        break;
+        return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
     }
-    std::vector<Pip> pips;
-    for (const QPointF& p : at) {
-        pips.push_back(Pip{p, p.y() > 0.5});
-    }
-    return pips;
 }
 
-// Coins and cups stand upright and spread over the card more than French pips for two to
-// four; from five on they follow the French arrangements.
-std::vector<Pip> italianPips(int suit, int count) {
-    std::vector<QPointF> at;
+// Coins and cups spread over the card more than French pips for two to four; from five on
+// they follow the French arrangements.
+std::vector<QPointF> italianPlaces(int suit, int count) {
     switch (count) {
     case 2:
-        at = {{0.5, 0.1}, {0.5, 0.9}};
-        break;
+        return {{0.5, 0.1}, {0.5, 0.9}};
     case 3:
-        at = suit == italianCoins ? std::vector<QPointF>{{0.1, 0.05}, {0.5, 0.5}, {0.9, 0.95}}
-                                  : std::vector<QPointF>{{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
-        break;
-    case 4:
-        at = {{0, 0.05}, {1, 0.05}, {0, 0.95}, {1, 0.95}};
-        break;
-    default:
-        std::vector<Pip> pips = frenchPips(count);
-        for (Pip& pip : pips) {
-            pip.inverted = false;
+        if (suit == italianCoins) {
+            return {{0.1, 0.05}, {0.5, 0.5}, {0.9, 0.95}};
         }
-        return pips;
+        return {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
+    case 4:
+        return {{0, 0.05}, {1, 0.05}, {0, 0.95}, {1, 0.95}};
+    default:
+        return frenchPlaces(count);
     }
-    std::vector<Pip> pips;
-    for (const QPointF& p : at) {
-        pips.push_back(Pip{p, false});
-    }
-    return pips;
 }
 
 // Pairs crossed in an X, one pair per row, the odd one standing upright through the middle.
@@ -102,7 +80,13 @@ std::vector<LongPip> nestedArcs(int count) {
 } // namespace
 
 std::vector<Pip> compactPips(SuitFamily family, int suit, int count) {
-    return family == SuitFamily::French ? frenchPips(count) : italianPips(suit, count);
+    const bool french = family == SuitFamily::French;
+    std::vector<Pip> pips;
+    // French pips in the lower half are printed upside down; coins and cups always stand.
+    for (const QPointF& at : french ? frenchPlaces(count) : italianPlaces(suit, count)) {
+        pips.push_back(Pip{at, french && at.y() > 0.5});
+    }
+    return pips;
 }
 
 std::vector<LongPip> longPips(LongPipLayout layout, bool swords, int count) {
