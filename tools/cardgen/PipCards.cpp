@@ -78,7 +78,7 @@ void drawCompactPips(QPainter& painter, const DeckStyle& style, int suit, int co
     const std::vector<Pip> pips = compactPips(style.family, suit, count);
     const QRectF field = compactArea(pips, layout);
     const double cap = style.family == SuitFamily::French
-                           ? std::min(field.width() * 0.42, field.height() * 0.2)
+                           ? std::min(field.width() * 0.36, field.height() * 0.2)
                            : std::min(field.width() * 0.42, layout.compactField.height() * 0.3);
     const double size = fittingPipSize(pips, field, cap);
     const QRectF centres = field.adjusted(size / 2, size / 2, -size / 2, -size / 2);
