@@ -75,7 +75,8 @@ bool writeSheets(const Options& options) {
             continue;
         }
         const QString path = options.style ? options.sheet : sheetPath(options.sheet, style.number);
-        if (!cardgen::drawContactSheet(style, options.scale).save(path, "PNG")) {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+            !cardgen::drawContactSheet(style, options.scale).save(path, "PNG")) {
             std::fprintf(stderr, "brivola-cardgen: cannot write %s\n", qPrintable(path));
             return false;
         }
