@@ -130,8 +130,9 @@ void standingRider(Sketch& sketch, double height) {
                 sketch.trim());
     sketch.fill(ellipse(neck + QPointF(0, 1), 8, 2.6), sketch.trim());
     sketch.head(headAt, r, Rank::Middle, true);
-    const QPointF hand(34, neck.y() + 12);
-    sketch.arm(neck + QPointF(-10, 7), hand, sketch.robe());
+    // The emblem is raised on the far side, clear of the horse's head.
+    const QPointF hand(80, neck.y() + 2);
+    sketch.arm(neck + QPointF(10, 7), hand, sketch.robe());
     sketch.heldItem(hand, Rank::Middle, 22);
 }
 
