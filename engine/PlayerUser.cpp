@@ -7,18 +7,16 @@
 #include "support/LogFile.h"
 
 #include <cstring>
-#include <malloc.h>
 
 namespace engine {
 
 namespace {
 
-// Reads a handed-over object (size 1 standing for the whole block). The
-// user's mailbox can also be reached from a game server's connection, whose
-// blocks hold exactly their size: a block too small for the object is
-// refused rather than read past its end.
+// Reads a handed-over object. The user's mailbox can also be reached from a
+// game server's connection: a block of any other size is refused rather than
+// read past its end.
 template <class T> bool readHandedOver(const msg::Message& message, T& out) {
-    if (!message.data || message.size != 1 || malloc_usable_size(message.data) < sizeof(T)) {
+    if (!message.data || message.size != sizeof(T)) {
         return false;
     }
     std::memcpy(&out, message.data, sizeof(T));

@@ -60,21 +60,13 @@ public:
         return block;
     }
 
-    // A handed-over object: the block holds a copy of the value, and the size
-    // is 1 as the in-process messages carry it.
+    // An object handed over within the process ("SELECT_COMBINATION", the
+    // card index of "CARD_CHOICED"): a copy of the value. The size is the
+    // object's exact size, so a receiver whose mailbox a connection can also
+    // reach tells a real object from a shorter block before reading it.
     template <class T> static Block handOver(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>, "handed-over data is freed as raw memory");
-        Block block = allocate(sizeof(T));
-        std::memcpy(block.ptr, &value, sizeof(T));
-        block.bytes = 1;
-        return block;
-    }
-
-    // A text handed over within the process: the bytes and a zero, size 1.
-    static Block handOverText(const std::string& text) {
-        Block block = copyOf(text.c_str(), static_cast<uint32_t>(text.size() + 1));
-        block.bytes = 1;
-        return block;
+        return copyOf(&value, sizeof(T));
     }
 
 private:

@@ -110,7 +110,7 @@ TEST_F(PlayerUserTest, SeveralCombinationsAreAskedForAndTheAnswerPlayed) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->name, msg::SELECT_COMBINATION);
     EXPECT_EQ(question->from, "Bob");
-    EXPECT_EQ(question->size, 1u);
+    EXPECT_EQ(question->size, sizeof(CombinationChoice));
     const CombinationChoice choice = *static_cast<CombinationChoice*>(question->data);
     ASSERT_NE(choice.combinations, nullptr);
     EXPECT_EQ(*choice.combinations, (CombinationList{{Card(0, 4), Card(1, 0), Card(1, 3)},
