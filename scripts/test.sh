@@ -33,7 +33,7 @@ run_ctest ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan "${sanitizer_common[@]}" -DBRIVOLA_SANITIZE=address,undefined >/dev/null
-cmake --build build/asan -j"$jobs"
+cmake --build build/asan -j"$jobs" --target unit_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_ctest ctest --test-dir build/asan --output-on-failure -j"$jobs" -L unit
 
@@ -44,7 +44,7 @@ fi
 
 echo "== bus and threading tests under ThreadSanitizer"
 cmake -S . -B build/tsan "${sanitizer_common[@]}" -DBRIVOLA_SANITIZE=thread >/dev/null
-cmake --build build/tsan -j"$jobs"
+cmake --build build/tsan -j"$jobs" --target bus_tests
 # Address-space randomisation is turned off for the run: this kernel's wide
 # randomisation collides with ThreadSanitizer's fixed memory layout.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
