@@ -17,26 +17,17 @@ OpenThreads::Mutex& logMutex() {
 
 LogFile* instance = nullptr;
 
-const char* levelColour(int level) {
-    switch (level) {
-    case LogFile::LOG_WARNING:
-        return "green";
-    case LogFile::LOG_ERROR:
-        return "red";
-    default:
-        return "black";
-    }
-}
+// How each level is written: its colour in the HTML form, its name in the
+// text form. An unknown level is written as information.
+struct LevelStyle {
+    const char* colour;
+    const char* name;
+};
 
-const char* levelName(int level) {
-    switch (level) {
-    case LogFile::LOG_WARNING:
-        return "LOG_WARNING";
-    case LogFile::LOG_ERROR:
-        return "LOG_ERROR";
-    default:
-        return "LOG_INFO";
-    }
+LevelStyle levelStyle(int level) {
+    static constexpr LevelStyle styles[] = {
+        {"black", "LOG_INFO"}, {"green", "LOG_WARNING"}, {"red", "LOG_ERROR"}};
+    return level >= 0 && level <= LogFile::LOG_ERROR ? styles[level] : styles[0];
 }
 
 // Entry texts may carry words that came from a game server: in the HTML form
@@ -101,10 +92,10 @@ bool LogFile::write(const std::string& text, int level) {
     }
     std::fseek(file, 0, SEEK_END);
     if (html) {
-        std::fprintf(file, "<font color=\"%s\"> %s</font><br>\n", levelColour(level),
+        std::fprintf(file, "<font color=\"%s\"> %s</font><br>\n", levelStyle(level).colour,
                      escapeHtml(text).c_str());
     } else {
-        std::fprintf(file, "%s: %s\n", levelName(level), text.c_str());
+        std::fprintf(file, "%s: %s\n", levelStyle(level).name, text.c_str());
     }
     return std::fclose(file) == 0;
 }
