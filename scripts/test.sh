@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and runs every test:
+# Sets up the machine, checks the formatting, builds and runs every test:
 #   1. the release build (g++, warnings as errors): all tests and a benchmark smoke run;
 #   2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
 #   3. the bus and threading tests under ThreadSanitizer (clang);
@@ -24,6 +24,9 @@ run_ctest() {
 common=(-G Ninja -DBRIVOLA_WERROR=ON)
 sanitizer_common=("${common[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
                   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DBRIVOLA_GUI=OFF -DBRIVOLA_BENCH=OFF)
+
+echo "== formatting (.clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run --Werror
 
 echo "== release build and tests"
 cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
