@@ -13,6 +13,14 @@ uint16_t fieldAt(const SystemTime::Record& record, size_t index) {
     return static_cast<uint16_t>(record[2 * index] | (record[2 * index + 1] << 8));
 }
 
+// Whether every moment of the day fits the clock's count of ticks; the
+// first and last partial days of its range are left out.
+bool representable(sys_days date) {
+    constexpr sys_days earliest = ceil<days>(system_clock::time_point::min());
+    constexpr sys_days latest = floor<days>(system_clock::time_point::max());
+    return date > earliest && date < latest;
+}
+
 } // namespace
 
 SystemTime SystemTime::fromTimePoint(system_clock::time_point moment) {
@@ -32,8 +40,13 @@ SystemTime SystemTime::fromTimePoint(system_clock::time_point moment) {
 }
 
 std::optional<system_clock::time_point> SystemTime::toTimePoint() const {
+    // The calendar's year holds a short, so a larger field would wrap round.
+    if (year > static_cast<int>(std::chrono::year::max())) {
+        return std::nullopt;
+    }
     year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59 || milliseconds > 999) {
+    if (!date.ok() || !representable(date) || hour > 23 || minute > 59 || second > 59 ||
+        milliseconds > 999) {
         return std::nullopt;
     }
     return sys_days(date) + hours(hour) + minutes(minute) + seconds(second) +

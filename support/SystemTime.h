@@ -23,7 +23,8 @@ struct SystemTime {
 
     static SystemTime fromTimePoint(std::chrono::system_clock::time_point moment);
     // None when a field lies outside its range (month 13, day 31 of April,
-    // hour 24 and the like); the day of week is not checked.
+    // hour 24 and the like) or the day lies beyond the clock's range (some
+    // three centuries around 1970); the day of week is not checked.
     std::optional<std::chrono::system_clock::time_point> toTimePoint() const;
 
     Record toRecord() const;

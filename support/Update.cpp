@@ -21,6 +21,26 @@ std::filesystem::path defaultStorePath(const std::string& productId) {
     return *folder / "Quenzar" / productId / "Update" / "lastUpdate";
 }
 
+// The elapsed seconds from stored to now, truncated toward zero. Whole
+// seconds and the remaining fractions are subtracted apart, because the
+// clock's ticks overflow over moments some three centuries apart.
+long long wholeSecondsBetween(std::chrono::system_clock::time_point stored,
+                              std::chrono::system_clock::time_point now) {
+    using std::chrono::floor;
+    using std::chrono::seconds;
+    const auto nowSeconds = floor<seconds>(now);
+    const auto storedSeconds = floor<seconds>(stored);
+    long long whole = (nowSeconds - storedSeconds).count();
+    // Lies between minus one and one second.
+    const auto fraction = (now - nowSeconds) - (stored - storedSeconds);
+    if (whole > 0 && fraction.count() < 0) {
+        --whole;
+    } else if (whole < 0 && fraction.count() > 0) {
+        ++whole;
+    }
+    return whole;
+}
+
 } // namespace
 
 bool Update::init(UpdateWindow* owner, const std::string& textsFile, const std::string& webHost,
@@ -66,8 +86,7 @@ void Update::run() {
 
 long long Update::daysSince(std::chrono::system_clock::time_point stored,
                             std::chrono::system_clock::time_point now) {
-    long long seconds = std::chrono::duration_cast<std::chrono::seconds>(now - stored).count();
-    long long days = seconds / 86400 + 1;
+    long long days = wholeSecondsBetween(stored, now) / 86400 + 1;
     return days < 0 ? 0 : days;
 }
 

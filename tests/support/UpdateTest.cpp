@@ -76,12 +76,22 @@ protected:
 TEST_F(UpdateCheck, FirstRunOrUnreadableDateOnlyRecordsToday) {
     SystemTime badMonth = SystemTime::fromTimePoint(now - hours(24 * 100));
     badMonth.month = 13;
+    auto inYear = [](uint16_t year) {
+        SystemTime time = SystemTime::fromTimePoint(now);
+        time.year = year;
+        SystemTime::Record record = time.toRecord();
+        return std::string(record.begin(), record.end());
+    };
     SystemTime::Record bad = badMonth.toRecord();
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"no date yet", std::nullopt},
         {"fifteen bytes", recordOf(now).substr(1)},
         {"seventeen bytes", recordOf(now) + "x"},
         {"month 13", std::string(bad.begin(), bad.end())},
+        // Years the clock cannot hold, nor the calendar type (65535 wraps to -1).
+        {"year 1600", inYear(1600)},
+        {"year 2300", inYear(2300)},
+        {"year 65535", inYear(65535)},
     };
     for (const auto& [what, content] : cases) {
         std::filesystem::remove(folder.file("store/lastUpdate"));
@@ -188,6 +198,19 @@ TEST(Update, DaysCountWholeDaysPlusOne) {
     for (auto [elapsed, days] : cases) {
         EXPECT_EQ(Update::daysSince(now - elapsed, now), days) << elapsed.count();
     }
+    // Fractions of a second count only as part of the whole elapsed time.
+    const system_clock::time_point midnight = sys_days{2026y / January / 1};
+    EXPECT_EQ(Update::daysSince(midnight - milliseconds(300),
+                                midnight + hours(24 * 19) - milliseconds(400)),
+              19);
+    // Moments further apart than a nanosecond count can span.
+    const system_clock::time_point early =
+        time_point_cast<system_clock::duration>(sys_days{1700y / January / 1});
+    const system_clock::time_point late =
+        time_point_cast<system_clock::duration>(sys_days{2200y / January / 1});
+    const long long apart = (sys_days{2200y / January / 1} - sys_days{1700y / January / 1}).count();
+    EXPECT_EQ(Update::daysSince(early, late), apart + 1);
+    EXPECT_EQ(Update::daysSince(late, early), 0);
 }
 
 TEST(Update, VersionIsTheLongestDecimalPrefix) {
