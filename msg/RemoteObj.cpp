@@ -68,7 +68,9 @@ bool RemoteObj::init(const std::string& name, Connection* connection) {
 bool RemoteObj::post(const std::string& from, const std::string& name, void* data, uint32_t size,
                      bool lock) {
     Block block(size != 0 ? data : nullptr, size);
-    if (!isWireField(from) || !isWireField(name) || size > INT_MAX) {
+    // A size without its block would leave the header on the wire and the
+    // next message read as its data: refused before anything is written.
+    if (!isWireField(from) || !isWireField(name) || size > INT_MAX || (size != 0 && !data)) {
         return false;
     }
     std::optional<Lock> whole;

@@ -36,8 +36,8 @@ public:
 
     // Writes the message to the connection; the data block (owned when size
     // is not 0) is freed in every case. False when a field cannot travel as a
-    // text line, there is no connection or a write failed (the message may
-    // then be written in part).
+    // text line, a size comes without its block, there is no connection or a
+    // write failed (the message may then be written in part).
     bool post(const std::string& from, const std::string& name, void* data, uint32_t size,
               bool lock) override;
 

@@ -77,7 +77,7 @@ TEST_F(Linked, PostWritesTheSizeLittleEndianAndTheData) {
               "ASK_USER\r\nme\r\nX\r\n" + std::string("\xE0\x05\x00\x00", 4) + invitation);
 }
 
-TEST_F(Linked, FieldsThatCannotTravelAsOneLineAreRefused) {
+TEST_F(Linked, PostsThatCannotTravelWriteNothing) {
     const struct {
         std::string from;
         std::string name;
@@ -96,6 +96,8 @@ TEST_F(Linked, FieldsThatCannotTravelAsOneLineAreRefused) {
             expected += wire(c.name, c.from, "X", "text");
         }
     }
+    // A size without a block: nothing of the message goes out.
+    EXPECT_FALSE(remote.post("me", ASKING, nullptr, INT_BYTES, true));
     EXPECT_EQ(written(), expected);
 }
 
