@@ -20,6 +20,17 @@ bool isSeat(int seat) {
     return seat >= 0 && seat < SeatCount;
 }
 
+// The whole part of a count of milliseconds. A gap of weeks (a dialog left
+// open) would not fit an int and would wrap the count below zero, where the
+// pause never ends; such a count is held at a billion instead.
+int wholeMilliseconds(float ms) {
+    constexpr float limit = 1.0e9f;
+    if (!(ms < limit)) {
+        return static_cast<int>(limit);
+    }
+    return ms > -limit ? static_cast<int>(ms) : -static_cast<int>(limit);
+}
+
 } // namespace
 
 BrivolaEngine::~BrivolaEngine() {
@@ -136,7 +147,7 @@ int BrivolaEngine::passTurnAfterSweep(Player& player, float elapsed) {
         nextTurn();
         return 1;
     }
-    player.sweepPause = static_cast<int>(static_cast<float>(player.sweepPause) + elapsed);
+    player.sweepPause = wholeMilliseconds(static_cast<float>(player.sweepPause) + elapsed);
     return 0;
 }
 

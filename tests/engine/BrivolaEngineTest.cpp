@@ -208,6 +208,24 @@ TEST(BrivolaEngine, SweepHoldsTheTurnForASecond) {
     EXPECT_EQ(engine.seat(3).turnsBegun, 1);
 }
 
+TEST(BrivolaEngine, SweepPauseSurvivesAVeryLongGap) {
+    // A step after weeks without one (a dialog left open) still ends the
+    // pause at the next step instead of wrapping the count round.
+    for (float gap : {3.0e9f, 4.3e9f}) {
+        ScriptedEngine engine;
+        engine.fixedHands = {
+            {cardsOf(1, {8}), cardsOf(0, {3, 9}), cardsOf(2, {3}), cardsOf(3, {7})}};
+        ASSERT_EQ(engine.startGame(0, false), 0);
+        engine.idle(100.0f);
+        engine.idle(100.0f);
+        ASSERT_EQ(engine.getPlayer(2)->sweepPause, 1);
+        EXPECT_EQ(engine.idle(gap), 0);
+        EXPECT_GE(engine.getPlayer(2)->sweepPause, 1000);
+        EXPECT_EQ(engine.idle(20.0f), 1);
+        EXPECT_EQ(engine.getCurrentSeat(), 3);
+    }
+}
+
 TEST(BrivolaEngine, NoSweepOnTheLastCardAndTheHandEndsAtOnce) {
     MainGameMailbox mainGame;
     ScriptedEngine engine;
