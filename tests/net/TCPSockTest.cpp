@@ -235,7 +235,8 @@ TEST(HostLookup, SystemLookupTakesDottedAddressesAsTheyStand) {
     EXPECT_EQ(systemHostLookup("127.0.0.1"), std::vector<uint32_t>{htonl(INADDR_LOOPBACK)});
 }
 
-TEST(TCPSock, DestroyingAnOpenSocketClosesIt) {
+// Neither a forgotten socket nor one created again leaks its connection.
+TEST(TCPSock, DestroyingOrReinitialisingAnOpenSocketClosesIt) {
     LoopbackListener listener;
     PeerSocket peer;
     {
@@ -244,4 +245,14 @@ TEST(TCPSock, DestroyingAnOpenSocketClosesIt) {
         ASSERT_TRUE(peer.isOpen());
     }
     EXPECT_EQ(peer.receive(), "");
+
+    TCPSock reused;
+    PeerSocket first = connectAndAccept(reused, listener);
+    ASSERT_TRUE(first.isOpen());
+    PeerSocket second = connectAndAccept(reused, listener);
+    ASSERT_TRUE(second.isOpen());
+    EXPECT_EQ(first.receive(), "");
+    EXPECT_EQ(reused.WriteStr("OK"), 4);
+    EXPECT_EQ(second.receive("\r\n"), "OK\r\n");
+    reused.Close();
 }
