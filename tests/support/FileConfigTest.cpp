@@ -44,6 +44,7 @@ TEST(FileConfig, LoadsTokensWhateverSurroundsThem) {
          "#a# #1\0"
          "2#"s,
          {{"a", "1"}}},
+        {"zero byte between tokens ends the file", "#a# #1# \0#b# #2#"s, {{"a", "1"}}},
         {"keys sort bytewise", "#b# #1# #B# #2# #a# #3#", {{"B", "2"}, {"a", "3"}, {"b", "1"}}},
     };
     TempFolder folder;
