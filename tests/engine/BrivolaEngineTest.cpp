@@ -183,6 +183,16 @@ TEST(BrivolaEngine, FailuresAreLoggedAndChangeNothing) {
     }
 }
 
+TEST(BrivolaEngine, SeatWhosePlayerFailsItsInitKeepsThePlayer) {
+    EngineLog log;
+    BrivolaEngine engine;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(engine.setPlayer(0, false, "")) << "an empty name cannot name a mailbox";
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(engine.getPlayer(0), nullptr);
+    EXPECT_NE(log.text().find(":    Obj::init failed\n"), std::string::npos) << log.text();
+}
+
 TEST(BrivolaEngine, SweepHoldsTheTurnForASecond) {
     ScriptedEngine engine;
     // Seat 1 puts down a four, seat 2 takes it and empties the table while

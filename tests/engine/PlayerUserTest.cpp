@@ -189,3 +189,16 @@ TEST(PlayerUser, EmptyNameFailsAndIsLogged) {
     EXPECT_NE(text.str().find("::engine::PlayerUser::init::"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find(":    Obj::init failed\n"), std::string::npos) << text.str();
 }
+
+TEST(PlayerUser, WithNobodyToAskTheFirstCombinationIsPlayed) {
+    // No "MainGame" mailbox: waiting for an answer would hold the turn for
+    // ever, so the card takes its first combination.
+    ASSERT_EQ(msg::find(msg::MAIN_GAME), nullptr);
+    PlayerUser player;
+    ASSERT_TRUE(player.init(0, "Cid"));
+    player.assignCards(hand, false);
+    ASSERT_TRUE(msg::send(msg::MAIN_GAME, "Cid", msg::CARD_CHOICED, msg::Block::handOver(0)));
+    const CardVector table{Card(1, 0), Card(2, 1), Card(3, 2), Card(1, 3)};
+    EXPECT_EQ(player.chooseCard(100.0f, table), ChooseResult::played(Card(0, 4)));
+    EXPECT_EQ(player.chosenCombination, (CardVector{Card(0, 4), Card(1, 0), Card(1, 3)}));
+}
