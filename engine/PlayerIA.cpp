@@ -20,12 +20,11 @@ bool startsSomeCombination(const CombinationList& combinations, const Card& card
                        [&card](const CardVector& c) { return c.front() == card; });
 }
 
-// Every candidate starts from the same small preference for low cards.
-float lowCardPreference(const Card& card) {
-    return 0.0f - 0.0001f * static_cast<float>(card.face());
-}
-
 } // namespace
+
+float PlayerIA::lowCardPreference(const Card& card) {
+    return addRounded(0.0f, -0.0001 * card.face());
+}
 
 ChooseResult PlayerIA::chooseCard(float elapsed, const CardVector& table) {
     if (elapsed == -1.0f) {

@@ -94,6 +94,15 @@ private:
     // reduced hand; the real hand is restored afterwards.
     template <class ScoreAt> Scored chooseBest(std::size_t count, ScoreAt scoreAt);
     void setHandWithout(const Card& played);
+    // Every candidate starts from the same small preference for low cards.
+    static float lowCardPreference(const Card& card);
+
+    // One step of a score: the decimal amount (a weight times a count) is
+    // worked out and added in double precision, and only the sum is rounded
+    // to single precision. Only 1/21 and 1/6 enter as single-precision values.
+    static float addRounded(float score, double amount) {
+        return static_cast<float>(static_cast<double>(score) + amount);
+    }
 
     static constexpr int Six = 5;
     static constexpr int Seven = 6;

@@ -1,6 +1,8 @@
 // The computer player's score terms. Every term is a single-precision value
-// built step by step in the order of its rules, so that equal positions give
-// bit-identical scores and ties fall the same way on every machine.
+// built step by step in the order of its rules, each step rounded once, so
+// that equal positions give bit-identical scores and ties fall the same way
+// on every machine. The weights are decimal numbers: a weight times a count is
+// worked out before the rounding, not from the weight's float value.
 #include "engine/PlayerIA.h"
 
 #include <algorithm>
@@ -84,10 +86,10 @@ float PlayerIA::primieraBonus(const CardVector& combination) const {
     float bonus = 0.0f;
     for (const Card& card : combination) {
         if (card.value == Six && sixesCount) {
-            bonus += 0.3f;
+            bonus = addRounded(bonus, 0.3);
         }
         if (card.value == Seven) {
-            bonus += 0.4f;
+            bonus = addRounded(bonus, 0.4);
         }
     }
     return bonus;
@@ -123,17 +125,16 @@ float PlayerIA::sumRisk(const CardVector& table) const {
     if (sum == 0 || sum > ValueCount) {
         return 0.0f;
     }
-    float risk = 0.001f * static_cast<float>(sum);
+    float risk = addRounded(0.0f, 0.001 * sum);
     // The value of the card that would sweep the table.
     const int sweeper = sum - 1;
     if (countValue(nextLacks, sweeper) != 0) {
         return risk;
     }
     if (countValue(nextHolds, sweeper) != 0) {
-        risk -= 1.6f;
+        risk = addRounded(risk, -1.6);
     }
-    risk -= 0.4f * static_cast<float>(CardsPerValue - countAccounted(table, sweeper));
-    return risk;
+    return addRounded(risk, -0.4 * (CardsPerValue - countAccounted(table, sweeper)));
 }
 
 float PlayerIA::sevenRisk(const CardVector& table) const {
@@ -146,18 +147,18 @@ float PlayerIA::sevenRisk(const CardVector& table) const {
     if (sevensAccounted < CardsPerValue && countCaptures(Seven, table).combinations > 0) {
         const int heldSevens = countValue(nextHolds, Seven);
         if (heldSevens != 0) {
-            risk -= 0.5f;
+            risk = addRounded(risk, -0.5);
         }
-        const float weight = tableSevens != 0 ? 0.4f : 0.2f;
-        risk -= static_cast<float>(CardsPerValue - (sevensAccounted - heldSevens)) * weight;
+        const double weight = tableSevens != 0 ? 0.4 : 0.2;
+        risk = addRounded(risk, -weight * (CardsPerValue - (sevensAccounted - heldSevens)));
         if (sevenOfDiamondsOpen) {
-            risk -= 0.8f;
+            risk = addRounded(risk, -0.8);
         }
     }
 
     if (tableSevens != 0) {
         for (int figure = LowestFigure; figure <= HighestFigure; ++figure) {
-            risk -= 0.2f * static_cast<float>(countCaptures(figure, table).takingSeven);
+            risk = addRounded(risk, -0.2 * countCaptures(figure, table).takingSeven);
         }
     }
 
@@ -166,9 +167,9 @@ float PlayerIA::sevenRisk(const CardVector& table) const {
         if (sixesAccounted < CardsPerValue && countCaptures(Six, table).combinations > 0) {
             const int heldSixes = countValue(nextHolds, Six);
             if (heldSixes != 0) {
-                risk -= 0.4f;
+                risk = addRounded(risk, -0.4);
             }
-            risk -= static_cast<float>(CardsPerValue - (sixesAccounted - heldSixes)) * 0.18f;
+            risk = addRounded(risk, -0.18 * (CardsPerValue - (sixesAccounted - heldSixes)));
         }
     }
     return risk;

@@ -291,7 +291,11 @@ TEST(PlayerIA, ChoosesTheBestScoredPlay) {
 namespace {
 
 // A position for one score term: the hand, the table and what the player
-// remembers.
+// remembers. Values are compared bit for bit: each step of a term adds a
+// decimal weight times a count and rounds once to single precision, so the
+// expected values below are the decimal results rounded to single precision
+// (0.001 x 5 gives 0.005f, where 0.001f x 5 would give one unit more in the
+// last place).
 struct TermCase {
     const char* what;
     CardVector hand;
@@ -308,7 +312,7 @@ void expectTerm(const TermCase (&cases)[N], float (PlayerIA::*term)(const CardVe
         SCOPED_TRACE(c.what);
         auto player = seated(1, c.hand);
         c.remember(*player);
-        EXPECT_FLOAT_EQ(((*player).*term)(c.table), c.value);
+        EXPECT_EQ(((*player).*term)(c.table), c.value);
     }
 }
 
@@ -401,17 +405,18 @@ TEST(PlayerIA, SumRiskWeighsTheCardsThatCouldSweep) {
 
 TEST(PlayerIA, CardTermsWeighDiamondsSevensAndSixes) {
     PlayerIA player;
-    EXPECT_FLOAT_EQ(player.primieraBonus({Card(1, 5), Card(2, 6)}), 0.7f);
-    EXPECT_FLOAT_EQ(player.primieraBonus({Card(1, 4), Card(2, 4)}), 0.0f);
+    // 0.3 then 0.3 + 0.4 rounded: 0.7f (0.3f + 0.4f would round one unit up).
+    EXPECT_EQ(player.primieraBonus({Card(1, 5), Card(2, 6)}), 0.7f);
+    EXPECT_EQ(player.primieraBonus({Card(1, 4), Card(2, 4)}), 0.0f);
     player.ownNotable = {Card(0, 6), Card(1, 6), Card(2, 6), Card(3, 6)};
-    EXPECT_FLOAT_EQ(player.primieraBonus({Card(1, 5), Card(2, 6)}), 0.4f);
+    EXPECT_EQ(player.primieraBonus({Card(1, 5), Card(2, 6)}), 0.4f);
 
     EXPECT_NEAR(PlayerIA::leavePenalty(Card(1, 4)), -0.0476190f, 1e-6f);
     EXPECT_NEAR(PlayerIA::leavePenalty(Card(0, 4)), -0.2142857f, 1e-6f);
     EXPECT_NEAR(PlayerIA::leavePenalty(Card(0, 6)), -1.2142857f, 1e-6f);
-    EXPECT_FLOAT_EQ(PlayerIA::discardPrimieraPenalty(Card(1, 6)), -0.4f);
-    EXPECT_FLOAT_EQ(PlayerIA::discardPrimieraPenalty(Card(1, 5)), -0.3f);
-    EXPECT_FLOAT_EQ(PlayerIA::discardPrimieraPenalty(Card(1, 9)), 0.0f);
+    EXPECT_EQ(PlayerIA::discardPrimieraPenalty(Card(1, 6)), -0.4f);
+    EXPECT_EQ(PlayerIA::discardPrimieraPenalty(Card(1, 5)), -0.3f);
+    EXPECT_EQ(PlayerIA::discardPrimieraPenalty(Card(1, 9)), 0.0f);
 }
 
 TEST(PlayerIA, PlaysEveryCardWithOneOfItsCombinations) {
