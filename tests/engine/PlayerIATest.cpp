@@ -495,6 +495,11 @@ TEST(PlayerIA, EvaluateCaptureWeighsCardsDiamondsAndSweeps) {
     for (const Case& c : cases) {
         EXPECT_NEAR(Types::evaluateCapture(c.tableLeft, c.combination), c.value, 1e-6f);
     }
+    // The order of the single-precision sums shows in the last bit: three
+    // shares of 1/21, the three Diamonds' 1/6, then the 1 of the seven of
+    // Diamonds give the float nearest 1 + 1/2 + 1/7. Adding the 1 as soon as
+    // the seven (the first card) is met would give one unit less.
+    EXPECT_EQ(Types::evaluateCapture(1, {Card(0, 6), Card(0, 1), Card(0, 4)}), 1.6428572f);
 }
 
 TEST(PlayerIA, ExposureGrowsForPairsInHandAndCardsOnTheTable) {
