@@ -19,16 +19,19 @@ PlayerIA::PlayerIA() {
 PlayerIA::~PlayerIA() = default;
 
 bool PlayerIA::initRemote(int seat, const std::string& newName, msg::Connection* socket) {
-    auto mailbox = std::make_unique<msg::RemoteObj>();
-    if (!mailbox->init(newName, socket)) {
+    // The remote object stays with the seat even when it cannot be bound: the
+    // online engine looks for it by the seat, and it refuses to post anything
+    // without a connection.
+    remoteMailbox = std::make_unique<msg::RemoteObj>();
+    if (!remoteMailbox->init(newName, socket)) {
         return false;
     }
-    remoteMailbox = std::move(mailbox);
     return init(seat, newName);
 }
 
 void PlayerIA::announce(const Card& played) {
-    // A remote object is kept only once bound to a connection.
+    // Only a remote object bound to a connection writes the move; one whose
+    // binding failed drops it.
     if (!remoteMailbox) {
         return;
     }

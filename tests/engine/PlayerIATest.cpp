@@ -1,7 +1,9 @@
 #include "engine/PlayerIA.h"
 
+#include "msg/Bus.h"
 #include "msg/Connection.h"
 #include "msg/Obj.h"
+#include "msg/RemoteObj.h"
 
 #include <gtest/gtest.h>
 
@@ -152,8 +154,14 @@ TEST(PlayerIA, AnnouncesItsPlayOnItsRemoteObject) {
 TEST(PlayerIA, InitRemoteFailsWithoutAConnection) {
     PlayerIA player;
     EXPECT_FALSE(player.initRemote(3, "PlayerIA_3", nullptr));
-    EXPECT_FALSE(player.remoteMailbox);
-    EXPECT_TRUE(player.name.empty());
+    EXPECT_TRUE(player.name.empty()) << "the player's own init is not run";
+    // The remote object is created and kept, registered under the name but
+    // bound to nothing; a play still goes through and announces nothing.
+    ASSERT_TRUE(player.remoteMailbox);
+    EXPECT_EQ(msg::find("PlayerIA_3"), static_cast<msg::Obj*>(player.remoteMailbox.get()));
+    player.assignCards({Card(1, 4)}, false);
+    EXPECT_EQ(playTurn(player, {Card(2, 6)}), ChooseResult::played(Card(1, 4)));
+    EXPECT_EQ(player.remoteMailbox->getMessage(), nullptr);
 }
 
 TEST(PlayerIA, TieAmongCapturesGoesToTheLaterCombination) {
