@@ -285,6 +285,24 @@ TEST(PlayerIA, ChoosesTheBestScoredPlay) {
          },
          Card(2, 4),
          {}},
+        // A king on ace of Diamonds, 2, 4, 4 of Diamonds, 6, 7, 7, 8, a six
+        // remembered. 1 + 2 + 7 and 2 + 4 + 4 both take four cards with one
+        // Diamond: -0.001 + (4/21 + 1/6) = 0.356142879 in single precision.
+        // with a seven: + 0.4 = 0.756142855; left 4 4 6 7 8: -3 x 0.4 - 0.8
+        //   - 2 x 0.18 (a six on the table, one remembered) = -2.3599999,
+        //   so -1.60385704
+        // 2 + 4 + 4: left ace 6 7 7 8: -2 x 0.4 - 0.8 - 2 x 0.18
+        //   = -1.96000004, so -1.60385716
+        // Equal in decimals; step by step the capture of a seven is one unit
+        // higher (with float weights, 0.0001f x 10 and 0.4f x 3, the other
+        // would be), and of its two sevens the later wins the tie.
+        {"a decimal tie settled by single-precision steps",
+         {Card(1, 9)},
+         sorted({Card(0, 0), Card(3, 1), Card(1, 3), Card(0, 3), Card(1, 5), Card(3, 6), Card(2, 6),
+                 Card(3, 7)}),
+         [](PlayerIA& p) { p.seenNotable = {Card(3, 5)}; },
+         Card(1, 9),
+         {Card(1, 9), Card(0, 0), Card(3, 1), Card(2, 6)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
