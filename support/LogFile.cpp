@@ -10,9 +10,10 @@ namespace {
 using Lock = OpenThreads::ScopedLock<OpenThreads::Mutex>;
 
 // Re-entrant so that creating the instance can run under the same lock.
+// Never destroyed, so that objects destroyed at exit can still write.
 OpenThreads::Mutex& logMutex() {
-    static OpenThreads::Mutex mutex(OpenThreads::Mutex::MUTEX_RECURSIVE);
-    return mutex;
+    static auto* mutex = new OpenThreads::Mutex(OpenThreads::Mutex::MUTEX_RECURSIVE);
+    return *mutex;
 }
 
 LogFile* instance = nullptr;
@@ -111,25 +112,84 @@ std::string LogFile::entryText(std::string_view method, unsigned line, std::stri
     return text;
 }
 
+namespace {
+
+bool startsWith(std::string_view text, std::size_t at, std::string_view prefix) {
+    return text.substr(at, prefix.size()) == prefix;
+}
+
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Length of an operator's name ("operator()", "operator<", "operator bool")
+// starting at `at`, or 0 when no operator name starts there.
+std::size_t operatorNameLength(std::string_view signature, std::size_t at) {
+    constexpr std::string_view keyword = "operator";
+    if (!startsWith(signature, at, keyword) || (at > 0 && isNameChar(signature[at - 1]))) {
+        return 0;
+    }
+    std::size_t end = at + keyword.size();
+    if (end < signature.size() && isNameChar(signature[end])) {
+        return 0;
+    }
+    if (startsWith(signature, end, "()")) {
+        return end + 2 - at;
+    }
+    end = signature.find('(', end);
+    return (end == std::string_view::npos ? signature.size() : end) - at;
+}
+
+// Scopes that the compilers write with brackets inside a qualified name.
+constexpr std::string_view anonymousScopes[] = {"(anonymous namespace)", "(anonymous class)",
+                                                "{anonymous}"};
+
+std::size_t anonymousScopeLength(std::string_view signature, std::size_t at) {
+    for (std::string_view scope : anonymousScopes) {
+        if (startsWith(signature, at, scope)) {
+            return scope.size();
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 std::string LogFile::methodName(std::string_view signature) {
     // "bool engine::BrivolaEngine::setPlayer(int, ...)": the name ends at the
-    // parameter list and starts after the return type's last blank outside
-    // template brackets.
-    std::size_t end = signature.find('(');
-    if (end == std::string_view::npos) {
-        end = signature.size();
-    }
+    // parameter list and starts after the last blank before it that is not
+    // inside template or function-type brackets. Compilers differ: clang
+    // writes "const Card *engine::Types::contains(...)" and
+    // "(anonymous namespace)::f()", g++ "{anonymous}::f()".
     std::size_t start = 0;
+    std::size_t end = signature.size();
     int depth = 0;
-    for (std::size_t i = 0; i < end; ++i) {
+    for (std::size_t i = 0; i < signature.size(); ++i) {
+        if (depth == 0) {
+            if (std::size_t skip = anonymousScopeLength(signature, i)) {
+                i += skip - 1;
+                continue;
+            }
+            if (std::size_t skip = operatorNameLength(signature, i)) {
+                i += skip - 1;
+                continue;
+            }
+        }
         char c = signature[i];
-        if (c == '<') {
+        if (c == '(' && depth == 0) {
+            end = i;
+            break;
+        }
+        if (c == '<' || c == '(') {
             ++depth;
-        } else if (c == '>') {
+        } else if ((c == '>' || c == ')') && depth > 0) {
             --depth;
         } else if (c == ' ' && depth == 0) {
             start = i + 1;
         }
+    }
+    while (start < end && (signature[start] == '*' || signature[start] == '&')) {
+        ++start;
     }
     return std::string(signature.substr(start, end - start));
 }

@@ -43,6 +43,15 @@ protected:
 
 } // namespace
 
+namespace logprobe {
+struct Probe {
+    static const int* pointer(std::string& method) {
+        method = LogFile::methodName(__PRETTY_FUNCTION__);
+        return nullptr;
+    }
+};
+} // namespace logprobe
+
 TEST_F(LogFileTest, HtmlEntriesAreColouredByLevel) {
     LogFile* log = LogFile::getInstance(base, true);
     ASSERT_NE(log, nullptr);
@@ -100,10 +109,38 @@ TEST_F(LogFileTest, EntryTextNamesMethodAndLine) {
 
     EXPECT_EQ(LogFile::entryText("MainGame::init", 12, "x"),
               std::string(__DATE__) + "::MainGame::init::12:    x");
-    EXPECT_EQ(LogFile::methodName("bool engine::BrivolaEngine::setPlayer(int, const std::string&)"),
-              "engine::BrivolaEngine::setPlayer");
-    EXPECT_EQ(LogFile::methodName("std::vector<int, std::allocator<int> > a::b(int)"), "a::b");
-    EXPECT_EQ(LogFile::methodName("MainGame::MainGame()"), "MainGame::MainGame");
+}
+
+TEST(LogFile, MethodNameFromEitherCompilersSignature) {
+    // Signatures as g++ and clang write them.
+    const std::pair<const char*, const char*> cases[] = {
+        {"bool engine::BrivolaEngine::setPlayer(int, const std::string&)",
+         "engine::BrivolaEngine::setPlayer"},
+        {"std::vector<int, std::allocator<int> > a::b(int)", "a::b"},
+        {"MainGame::MainGame()", "MainGame::MainGame"},
+        {"const engine::Card* engine::Types::contains(const CardVector&, const Card&)",
+         "engine::Types::contains"},
+        {"const engine::Card *engine::Types::contains(const CardVector &, const Card &)",
+         "engine::Types::contains"},
+        {"std::string &Config::value(const std::string &)", "Config::value"},
+        {"static std::function<void (int)> a::b()", "a::b"},
+        {"static std::function<void(int)> a::b()", "a::b"},
+        {"void (anonymous namespace)::writeAll(int)", "(anonymous namespace)::writeAll"},
+        {"void {anonymous}::writeAll(int)", "{anonymous}::writeAll"},
+        {"bool a::Key::operator<(const a::Key &) const", "a::Key::operator<"},
+        {"void a::Key::operator()(int)", "a::Key::operator()"},
+        {"a::Key::operator bool() const", "a::Key::operator bool"},
+        {"a::B::run()::<lambda(int)>", "a::B::run"},
+        {"auto a::B::run()::(anonymous class)::operator()(int) const", "a::B::run"},
+        {"T a::parse(T) [with T = int]", "a::parse"},
+    };
+    for (const auto& [signature, method] : cases) {
+        EXPECT_EQ(LogFile::methodName(signature), method) << signature;
+    }
+    // And the signature of the compiler that built this test.
+    std::string probed;
+    logprobe::Probe::pointer(probed);
+    EXPECT_EQ(probed, "logprobe::Probe::pointer");
 }
 
 TEST_F(LogFileTest, DeletedFileIsNotRecreated) {
