@@ -4,7 +4,6 @@
 
 #include <OpenThreads/ScopedLock>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -76,13 +75,11 @@ void add(Obj* obj) {
     objects().push_back(obj);
 }
 
+// Every entry of the object goes: one registered twice must not leave a
+// dangling entry behind.
 void remove(Obj* obj) {
     Lock lock(registryMutex());
-    auto& list = objects();
-    auto it = std::find(list.begin(), list.end(), obj);
-    if (it != list.end()) {
-        list.erase(it);
-    }
+    std::erase(objects(), obj);
 }
 
 } // namespace registry

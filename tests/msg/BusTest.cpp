@@ -72,6 +72,15 @@ TEST(Bus, FirstRegisteredOfTwoEqualNamesReceives) {
     EXPECT_NE(second.getMessage(), nullptr);
 }
 
+TEST(Bus, ObjectRegisteredTwiceLeavesNoEntryWhenDestroyed) {
+    auto twice = std::make_unique<Obj>();
+    ASSERT_TRUE(twice->init("Twice"));
+    ASSERT_TRUE(twice->init("Twice"));
+    twice.reset();
+    EXPECT_EQ(find("Twice"), nullptr);
+    EXPECT_FALSE(send("a", "Twice", START_TURN, nullptr, 0, true));
+}
+
 TEST(Message, FreesItsDataOnlyWhenSizeIsNotZero) {
     // With size 0 the record does not own the block: freeing it here after the
     // record is gone must be the only free (AddressSanitizer checks).
