@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(TickCount, SourceCanBeFixedAndRestored) {
     setTickCountSource([] { return 123456u; });
     EXPECT_EQ(getTickCount(), 123456u);
+    EXPECT_EQ(getTickCount(), 123456u);
+
+    // The real clock again: it moves on in small steps.
     setTickCountSource(nullptr);
-    uint32_t first = getTickCount();
-    uint32_t second = getTickCount();
-    EXPECT_GE(second - first, 0u);
-    EXPECT_LT(second - first, 60000u) << "a monotonic millisecond clock";
+    const uint32_t first = getTickCount();
+    uint32_t later = first;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (later == first && std::chrono::steady_clock::now() < giveUp) {
+        later = getTickCount();
+    }
+    EXPECT_NE(later, first) << "the real clock runs";
+    EXPECT_LT(later - first, 1000u) << "in milliseconds";
 }
