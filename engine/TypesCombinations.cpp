@@ -1,7 +1,9 @@
 // The capture search of engine::Types: which table cards a played card may take.
 #include "engine/Types.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace engine {
 
