@@ -8,8 +8,8 @@ namespace msg {
 // One message record: who sent it (a label), its name, and a data block. The
 // record owns the block when size is not 0 and frees it with std::free when
 // destroyed, so blocks are allocated with msg::allocBlock and its relatives
-// (msg/Block.h). A handed-over block (size 1 standing for a larger object)
-// holds a trivially copyable object allocated the same way.
+// (msg/Block.h). A block handed over within the process holds a trivially
+// copyable object allocated the same way, with the object's exact size.
 struct Message {
     std::string from;
     std::string name;
