@@ -5,49 +5,16 @@
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
 #include "msg/Obj.h"
-#include "support/LogFile.h"
 #include "support/TickCount.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 using namespace engine;
 using enginetest::cardsOf;
 using enginetest::ScriptedEngine;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh text log per test, read back whole.
-class EngineLog {
-public:
-    EngineLog() {
-        LogFile::resetInstance();
-        base = (fs::temp_directory_path() /
-                ("brivola-engine-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name()))
-                   .string();
-        LogFile::getInstance(base, false);
-    }
-    ~EngineLog() {
-        LogFile::resetInstance();
-        fs::remove(base + ".log");
-    }
-    std::string text() const {
-        std::ifstream in(base + ".log");
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-
-private:
-    std::string base;
-};
 
 // The controller's mailbox, to catch "END_GAME".
 class MainGameMailbox : public msg::Obj {
@@ -157,7 +124,7 @@ TEST(BrivolaEngine, FailuresAreLoggedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EngineLog log;
+        CapturedLog log;
         BrivolaEngine engine;
         if (c.seatAllFirst) {
             seatOffline(engine);
@@ -184,7 +151,7 @@ TEST(BrivolaEngine, FailuresAreLoggedAndChangeNothing) {
 }
 
 TEST(BrivolaEngine, SeatWhosePlayerFailsItsInitKeepsThePlayer) {
-    EngineLog log;
+    CapturedLog log;
     BrivolaEngine engine;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(engine.setPlayer(0, false, "")) << "an empty name cannot name a mailbox";

@@ -4,14 +4,9 @@
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
 #include "msg/Layouts.h"
-#include "support/LogFile.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -170,24 +165,15 @@ TEST_F(PlayerUserTest, OfflineNoAnnouncementIsDelivered) {
 }
 
 TEST(PlayerUser, EmptyNameFailsAndIsLogged) {
-    namespace fs = std::filesystem;
-    LogFile::resetInstance();
-    const std::string base =
-        (fs::temp_directory_path() / ("brivola-user-" + std::to_string(::getpid()))).string();
-    LogFile::getInstance(base, false);
-
+    CapturedLog log;
     PlayerUser player;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(player.init(0, ""));
     testing::internal::GetCapturedStdout();
 
-    std::ifstream in(base + ".log");
-    std::stringstream text;
-    text << in.rdbuf();
-    LogFile::resetInstance();
-    fs::remove(base + ".log");
-    EXPECT_NE(text.str().find("::engine::PlayerUser::init::"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find(":    Obj::init failed\n"), std::string::npos) << text.str();
+    const std::string text = log.text();
+    EXPECT_NE(text.find("::engine::PlayerUser::init::"), std::string::npos) << text;
+    EXPECT_NE(text.find(":    Obj::init failed\n"), std::string::npos) << text;
 }
 
 TEST(PlayerUser, WithNobodyToAskTheFirstCombinationIsPlayed) {

@@ -1,11 +1,9 @@
 #include "support/LogFile.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -14,31 +12,22 @@ namespace {
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Each test gets a fresh folder and a fresh log, as a new run would.
 class LogFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        LogFile::resetInstance();
-        folder = fs::temp_directory_path() /
-                 ("brivola-log-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        base = (folder / "Brivola").string();
-    }
+    void SetUp() override { LogFile::resetInstance(); }
     void TearDown() override {
         LogFile::resetInstance();
+        // An unwritable folder must be writable again to be removed.
         fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
     }
 
-    fs::path folder;
-    std::string base;
+    TempFolder temp;
+    fs::path folder = temp.path;
+    std::string base = temp.file("Brivola");
 };
 
 } // namespace

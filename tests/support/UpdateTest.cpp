@@ -1,16 +1,10 @@
 #include "support/Update.h"
 
 #include "net/WebRequest.h"
+#include "tests/net/LoopbackPeer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <thread>
 
 using namespace std::chrono;
 using namespace std::string_literals;
@@ -227,86 +221,22 @@ TEST(Update, VersionIsTheLongestDecimalPrefix) {
     }
 }
 
-namespace {
-
-// A TCP socket bound to a free port of 127.0.0.1; port receives the number.
-int boundLoopbackSocket(int& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-// A web server on loopback that answers one request with a fixed text.
-class WebPeer {
-public:
-    explicit WebPeer(std::string reply) : reply(std::move(reply)) {
-        listener = boundLoopbackSocket(port);
-        EXPECT_EQ(::listen(listener, 1), 0);
-        server = std::thread([this] { serveOne(); });
-    }
-    ~WebPeer() {
-        server.join();
-        ::close(listener);
-    }
-
-    int port = 0;
-    std::string request;
-
-private:
-    void serveOne() {
-        int connection = ::accept(listener, nullptr, nullptr);
-        if (connection < 0) {
-            return;
-        }
-        char buffer[512];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t got = ::read(connection, buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            request.append(buffer, static_cast<size_t>(got));
-        }
-        ssize_t sent = ::write(connection, reply.data(), reply.size());
-        EXPECT_EQ(sent, static_cast<ssize_t>(reply.size()));
-        // Closing with unread bytes would reset the connection and could
-        // drop the reply: read on until the client has closed its side.
-        ::shutdown(connection, SHUT_WR);
-        while (::read(connection, buffer, sizeof buffer) > 0) {
-        }
-        ::close(connection);
-    }
-
-    std::string reply;
-    int listener = -1;
-    std::thread server;
-};
-
-} // namespace
-
 TEST_F(UpdateCheck, AsksARealWebServerOnItsOwnThread) {
     WebPeer peer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nNAME=x\r\nVERSION=1.3\r\n");
     ASSERT_TRUE(update.init(&window, folder.file("texts"), "127.0.0.1", "brivola", 1.2f));
-    update.setPort(peer.port);
+    update.setPort(peer.port());
     update.setWebRequest(requestWebLine);
     storeDaysAgo(20);
     ASSERT_EQ(update.start(), 0);
     update.join();
     const std::string request =
         "GET /product_version/?product_id=brivola HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    EXPECT_EQ(peer.request.substr(0, request.size()), request);
+    EXPECT_EQ(peer.request().substr(0, request.size()), request);
     EXPECT_EQ(window.questions, (std::vector<std::string>{"Caption|Get brivola now?"}));
 }
 
 TEST_F(UpdateCheck, UnreachableServerKeepsTheDate) {
-    // A port that was free a moment ago and has no listener now.
-    int port = 0;
-    ::close(boundLoopbackSocket(port));
+    const int port = unusedLoopbackPort();
     ASSERT_TRUE(update.init(&window, folder.file("texts"), "127.0.0.1", "brivola", 1.2f));
     update.setPort(port);
     update.setWebRequest(requestWebLine);
