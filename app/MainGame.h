@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Desktop.h"
 #include "engine/BrivolaEngine.h"
 #include "msg/Message.h"
 #include "msg/Obj.h"
+#include "platform/Desktop.h"
 #include "support/Config.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "app/MainGame.h"
 
-#include "app/SelectDialog.h"
 #include "engine/PlayerUser.h"
 #include "msg/Block.h"
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
 #include "msg/Layouts.h"
+#include "platform/SelectDialog.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/HeadlessDesktop.h"
 #include "app/MainGame.h"
 #include "engine/Random.h"
+#include "platform/HeadlessDesktop.h"
 #include "support/LogFile.h"
 #include "support/TickCount.h"
 #include "tests/support/TempFolder.h"

@@ -1,11 +1,11 @@
 #include "tests/app/GameFixture.h"
 
-#include "app/SelectDialog.h"
 #include "engine/PlayerUser.h"
 #include "msg/Block.h"
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
 #include "msg/Layouts.h"
+#include "platform/SelectDialog.h"
 
 #include <gmock/gmock.h>
 

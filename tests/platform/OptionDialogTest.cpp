@@ -1,5 +1,5 @@
-#include "app/OptionDialog.h"
-#include "app/NameDialog.h"
+#include "platform/OptionDialog.h"
+#include "platform/NameDialog.h"
 
 #include "support/Config.h"
 #include "tests/support/TempFolder.h"

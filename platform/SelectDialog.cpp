@@ -1,4 +1,4 @@
-#include "app/SelectDialog.h"
+#include "platform/SelectDialog.h"
 
 #include "support/Config.h"
 #include "support/LangKeys.h"

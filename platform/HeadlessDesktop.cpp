@@ -1,6 +1,6 @@
-#include "app/HeadlessDesktop.h"
+#include "platform/HeadlessDesktop.h"
 
-#include "app/NameDialog.h"
+#include "platform/NameDialog.h"
 #include "support/Config.h"
 
 bool HeadlessDesktop::Table::init(int cardsType) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogReply.h"
+#include "platform/DialogReply.h"
 
 #include <string>
 

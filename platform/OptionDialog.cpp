@@ -1,6 +1,6 @@
-#include "app/OptionDialog.h"
+#include "platform/OptionDialog.h"
 
-#include "app/NameDialog.h"
+#include "platform/NameDialog.h"
 #include "support/Config.h"
 #include "support/LangKeys.h"
 

@@ -1,4 +1,4 @@
-#include "app/NameDialog.h"
+#include "platform/NameDialog.h"
 
 #include "support/Config.h"
 #include "support/LangKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Desktop.h"
-#include "app/OptionDialog.h"
+#include "platform/Desktop.h"
+#include "platform/OptionDialog.h"
 
 #include <deque>
 #include <functional>

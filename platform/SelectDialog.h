@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DialogReply.h"
 #include "engine/Types.h"
+#include "platform/DialogReply.h"
 
 #include <string>
 #include <vector>
