@@ -62,7 +62,7 @@ void MainWindow::buildMenu() {
 
 bool MainWindow::start() {
     if (!game.init(desktop.get())) {
-        desktop->messageBox(langkey::gameNotStarted, "");
+        desktop->messageBox(langkey::gameNotStarted, "", Desktop::Buttons::Ok, Desktop::Icon::None);
         game.deleteGame();
         return false;
     }
@@ -76,7 +76,8 @@ bool MainWindow::start() {
         return answer.line;
     });
     update.setPort(webPort());
-    if (update.init(desktop.get(), texts, webHost(), "brivola", std::strtof(build::version, nullptr))) {
+    if (update.init(desktop.get(), texts, webHost(), "brivola",
+                    std::strtof(build::version, nullptr))) {
         update.start();
     }
     command(NewGame);

@@ -50,15 +50,15 @@ private:
 
 } // namespace
 
-QtDesktop::QtDesktop(QWidget* mainWindow, QtTableWidget* table) : window(mainWindow), table(table) {}
+QtDesktop::QtDesktop(QWidget* mainWindow, QtTableWidget* table)
+    : window(mainWindow), table(table) {}
 
 int QtDesktop::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon) {
     ModalScope modal(modalDepth);
-    QMessageBox box(boxIcon(icon), fromText(caption), fromText(text),
-                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                              : QMessageBox::Ok,
-                    window);
+    QMessageBox box(
+        boxIcon(icon), fromText(caption), fromText(text),
+        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window);
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -86,12 +86,12 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     auto* cards = new QGroupBox(QStringLiteral("Cards"), this);
     cards->setGeometry(place(7, 25, 221, 52));
     styles = new QButtonGroup(this);
-    const char* styleNames[] = {"Frenches",   "Siciliane",  "Piacentine",
-                                "Lombarde",   "Napoletane", "Bergamasche"};
+    const char* styleNames[] = {"Frenches", "Siciliane",  "Piacentine",
+                                "Lombarde", "Napoletane", "Bergamasche"};
     const int styleX[] = {7, 76, 150};
     for (int n = 0; n < OptionDialog::styleCount; ++n) {
         auto* radio = new QRadioButton(QString::fromUtf8(styleNames[n]), cards);
-        radio->setGeometry(place(styleX[n % 3], n < 3 ? 11 : 30, 70, 10));
+        radio->setGeometry(place(styleX[n % 3], n < 3 ? 13 : 32, 70, 10));
         styles->addButton(radio, OptionDialog::firstStyleId + n);
     }
     if (model.style >= 0) {
@@ -99,12 +99,12 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     }
 
     auto* order = new QGroupBox(QStringLiteral("Orders Cards"), this);
-    order->setGeometry(place(7, 80, 221, 27));
+    order->setGeometry(place(7, 80, 221, 29));
     orders = new QButtonGroup(this);
     auto* increasing = new QRadioButton(QStringLiteral("Increasing"), order);
-    increasing->setGeometry(place(8, 11, 90, 10));
+    increasing->setGeometry(place(8, 13, 90, 10));
     auto* decreasing = new QRadioButton(QStringLiteral("Decreasing"), order);
-    decreasing->setGeometry(place(108, 11, 106, 10));
+    decreasing->setGeometry(place(108, 13, 106, 10));
     orders->addButton(increasing, OptionDialog::increasingId);
     orders->addButton(decreasing, OptionDialog::decreasingId);
     if (model.order >= 0) {

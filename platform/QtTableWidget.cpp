@@ -3,19 +3,24 @@
 #include "gfx/DrawSurface.h"
 #include "gfx/Grafics.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
-QtTableWidget::QtTableWidget(QWidget* parent)
-    : QWidget(parent), background(Grafics::windowColor) {
+QtTableWidget::QtTableWidget(QWidget* parent) : QWidget(parent), background(Grafics::windowColor) {
     // The whole picture is painted every time: nothing to erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void QtTableWidget::setClientSize(const QSize& client) {
     QWidget* top = window();
+    // Before the window is first shown its layout has not yet placed the
+    // table; the size around it is known only once it has.
+    if (QLayout* layout = top->layout()) {
+        layout->activate();
+    }
     // The frame, the menu bar and anything else around the table keep their size.
     top->resize(top->size() + client - size());
 }
