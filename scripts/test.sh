@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the formatting, builds and runs every test:
-#   1. the formatting check (the pinned clang-format);
+#   1. the formatting check (the pinned clang-format) and the folders' layering;
 #   2. the release build (g++, warnings as errors): all tests and a bounded
 #      benchmark smoke run;
 #   3. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
@@ -49,6 +49,12 @@ sanitizer_common=("${common[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE
 echo "== formatting (.clang-format, $clang_format)"
 command -v "$clang_format" >/dev/null || fail "$clang_format is not installed (scripts/setup.sh installs it)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 -r "$clang_format" --dry-run --Werror
+
+echo "== layering of the folders"
+bash scripts/layering.sh
+
+echo "== layering of the folders"
+bash scripts/layering.sh
 
 echo "== release build and tests"
 cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
