@@ -153,6 +153,10 @@ void MainGame::repaintWindow() {
     }
 }
 
+std::string MainGame::helpFile(const std::string& language, bool newerFormat) {
+    return newerFormat ? "help/" + language + ".html" : language + ".hlp";
+}
+
 std::string MainGame::translate(const std::string& english) {
     return config.getLangFile().get(english);
 }

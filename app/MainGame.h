@@ -60,6 +60,9 @@ public:
     // The data folder below the user's configuration folder; none when the
     // environment names no such folder.
     static std::optional<std::string> dataFolder();
+    // The help file of a language, relative to the installation folder: the
+    // newer format (HTML pages here) on systems from version 5.1 on.
+    static std::string helpFile(const std::string& language, bool newerFormat);
     // The translated text of an English text (empty when the table has none).
     std::string translate(const std::string& english);
     // Shows "Game not started." untranslated, releases the game, repaints.

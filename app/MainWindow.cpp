@@ -129,13 +129,8 @@ void MainWindow::command(int id) {
     }
 }
 
-std::string MainWindow::helpFile(const std::string& language, bool newerFormat) {
-    // The pages of the newer format are HTML here.
-    return newerFormat ? "help/" + language + ".html" : language + ".hlp";
-}
-
 void MainWindow::openHelp() {
-    const std::string file = helpFile(getConfig().get("lang"), isWindowsXPOrLater());
+    const std::string file = MainGame::helpFile(getConfig().get("lang"), isWindowsXPOrLater());
     if (!desktop->openDocument(file)) {
         desktop->messageBox(game.translate(langkey::helpFileNotFound),
                             game.translate(langkey::fileNotFound), Desktop::Buttons::Ok,

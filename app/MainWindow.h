@@ -34,8 +34,6 @@ public:
     // the controller could not start (the user has been told).
     bool start();
     void command(int id);
-    // The help file of a language: the newer format on systems from 5.1 on.
-    static std::string helpFile(const std::string& language, bool newerFormat);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
