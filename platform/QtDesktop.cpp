@@ -1,6 +1,6 @@
 #include "platform/QtDesktop.h"
 
-#include "gfx/Grafics.h"
+#include "platform/GraficsTable.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtLangWindow.h"
 #include "platform/QtTableWidget.h"
@@ -20,21 +20,6 @@ using qttext::boxIcon;
 using qttext::fromText;
 
 namespace {
-
-// The table drawing of a game in the window's table widget.
-class GraficsTable : public TableView {
-public:
-    explicit GraficsTable(TableWindow* window) : window(window) {}
-    bool init(int cardsType) override { return grafics.init(window, cardsType); }
-    void repaint() override { grafics.repaint(); }
-    int cardAt(int n, int x, int y) override { return grafics.cardAt(n, x, y); }
-    int seatAt(int x, int y) override { return grafics.seatAt(x, y); }
-    Grafics* drawing() override { return &grafics; }
-
-private:
-    TableWindow* window;
-    Grafics grafics;
-};
 
 // Counts a modal loop for as long as it runs.
 class ModalScope {
