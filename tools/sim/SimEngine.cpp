@@ -1,5 +1,6 @@
 #include "tools/sim/SimEngine.h"
 
+#include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
 
 namespace sim {
@@ -10,7 +11,18 @@ bool SimEngine::setPlayer(int seat, bool, std::string name) {
     if (seat < 0 || seat >= SeatCount) {
         return false;
     }
-    return seatPlayer(seat, new PlayerIA(), name);
+    return seatPlayer(seat, makePlayer(seat), name);
+}
+
+Player* SimEngine::makePlayer(int seat) const {
+    if (lineup.teams[seat % 2] == PlayerKind::Ia) {
+        return new PlayerIA();
+    }
+    ExpertBudget budget;
+    if (lineup.expertPlays) {
+        budget.plays = *lineup.expertPlays;
+    }
+    return new PlayerExpert(static_cast<uint64_t>(handSeed) * SeatCount + seat, budget);
 }
 
 void SimEngine::dealCards(bool decreasing) {
