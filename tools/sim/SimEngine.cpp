@@ -3,6 +3,8 @@
 #include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
 
+#include <algorithm>
+
 namespace sim {
 
 using namespace engine;
@@ -20,6 +22,9 @@ Player* SimEngine::makePlayer(int seat) const {
     }
     ExpertBudget budget;
     if (lineup.expertPlays) {
+        // The exact search of the last rounds shrinks or grows alike.
+        const int64_t exactSamples = budget.exactSamples * *lineup.expertPlays / budget.plays;
+        budget.exactSamples = static_cast<int>(std::clamp<int64_t>(exactSamples, 4, 100000));
         budget.plays = *lineup.expertPlays;
     }
     return new PlayerExpert(static_cast<uint64_t>(handSeed) * SeatCount + seat, budget);

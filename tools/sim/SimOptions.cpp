@@ -19,7 +19,9 @@ const char* const usageText =
     "  --duplicate   play every deal twice, the teams' players swapped the second\n"
     "                time; prints each player's points per hand with a 95%\n"
     "                confidence interval and the games to 11 each side wins\n"
-    "  --expert-plays N  the expert's work per decision in simulated plays\n";
+    "  --expert-plays N  the expert's work per decision in simulated plays\n"
+    "                (default 240000); its exact search of the last rounds is\n"
+    "                scaled alike\n";
 
 namespace {
 
