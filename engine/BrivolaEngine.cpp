@@ -1,6 +1,7 @@
 #include "engine/BrivolaEngine.h"
 
 #include "engine/Deck.h"
+#include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
 #include "engine/PlayerUser.h"
 #include "engine/Random.h"
@@ -56,7 +57,15 @@ bool BrivolaEngine::setPlayer(int seat, bool isOnline, std::string name) {
         LOG_ERROR("for isOnline must init the Online subclass");
         return false;
     }
+    if (computerLevel == ComputerLevel::Expert) {
+        return seatPlayer(seat, new PlayerExpert(computerSeed * SeatCount + seat), name);
+    }
     return seatPlayer(seat, new PlayerIA(), name);
+}
+
+void BrivolaEngine::setComputerLevel(ComputerLevel level, uint64_t seed) {
+    computerLevel = level;
+    computerSeed = seed;
 }
 
 bool BrivolaEngine::seatPlayer(int seat, Player* player, const std::string& name) {

@@ -32,23 +32,9 @@ void PlayerExpert::setTimeLimit(std::function<double()> nowMs, double limitMs) {
 }
 
 ChooseResult PlayerExpert::chooseCard(float elapsed, const CardVector& table) {
-    if (elapsed == -1.0f) {
-        if (hand.empty()) {
-            shownCard.reset();
-            return ChooseResult::nothingYet();
-        }
-        shownCard = decide(table);
-        thinkTime = 0.0f;
-        return ChooseResult::waiting();
-    }
-    if (!shownCard || thinkTime < ShowTime) {
-        thinkTime += elapsed;
-        return ChooseResult::nothingYet();
-    }
-    const Card card = *shownCard;
-    hand.erase(std::find(hand.begin(), hand.end(), card));
-    shownCard.reset();
-    return ChooseResult::played(card);
+    // Offline only: nothing to announce.
+    return computerTurn(
+        *this, thinkTime, elapsed, [&] { return decide(table); }, [](const Card&) {});
 }
 
 void PlayerExpert::cardPlayed(const CardVector& combination, const CardVector& table, int seat,

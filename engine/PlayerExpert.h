@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ComputerTurn.h"
 #include "engine/ExpertSearch.h"
 #include "engine/Player.h"
 
@@ -21,7 +22,7 @@ namespace engine {
 class PlayerExpert : public Player {
 public:
     // How long the decided card is shown before it is played.
-    static constexpr float ShowTime = 2500.0f;
+    static constexpr float ShowTime = computerShowTime;
 
     explicit PlayerExpert(uint64_t seed = 0, const ExpertBudget& budget = {});
 
