@@ -8,7 +8,10 @@ namespace {
 constexpr int brightestGrey = 240;
 constexpr int greyOfWhite = 170;
 
-QImage onWhite(const QImage& picture) {
+// Pixel for pixel: a picture read from an "@2x" file comes with a ratio of 2 of its own, which
+// would otherwise draw it at half size.
+QImage onWhite(QImage picture) {
+    picture.setDevicePixelRatio(1.0);
     QImage composed(picture.size(), QImage::Format_RGB32);
     if (composed.isNull()) {
         return composed;

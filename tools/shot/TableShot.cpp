@@ -93,6 +93,7 @@ bool useLanguage(const std::string& file) {
 }
 
 QImage paintShot(const ShotOptions& options, std::string& error) {
+    // As a window would, the picture grows to the style's minimum size when asked for less.
     OffscreenWindow window(options.size, options.ratio);
     Grafics grafics;
     if (!grafics.init(&window, options.style)) {
@@ -100,9 +101,6 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
             "the pictures of deck style " + std::to_string(options.style) + " could not be loaded";
         return QImage();
     }
-    // The window keeps the size asked for, also below the minimum: what falls outside the
-    // picture is cut off, as on the screen.
-    window.setClientSize(options.size);
 
     sim::SimEngine engine;
     if (options.lobby) {
