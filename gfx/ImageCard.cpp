@@ -10,15 +10,14 @@ constexpr int greyOfWhite = 170;
 
 // Pixel for pixel: a picture read from an "@2x" file comes with a ratio of 2 of its own, which
 // would otherwise draw it at half size.
-QImage onWhite(QImage picture) {
-    picture.setDevicePixelRatio(1.0);
+QImage onWhite(const QImage& picture) {
     QImage composed(picture.size(), QImage::Format_RGB32);
     if (composed.isNull()) {
         return composed;
     }
     composed.fill(Qt::white);
     QPainter painter(&composed);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(QRectF(composed.rect()), picture, QRectF(picture.rect()));
     return composed;
 }
 
