@@ -5,25 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
-
 using engine::Card;
 using engine::CardVector;
 
 namespace {
-
-// Fonts need a QGuiApplication; no screen is needed.
-void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "brivola-bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-    }
-}
 
 CardVector cardsFrom(int first, int count) {
     CardVector cards;
@@ -36,7 +21,7 @@ CardVector cardsFrom(int first, int count) {
 // A busy moment of a hand at 762 x 530: the user's ten cards in grey, every other seat
 // showing its chosen card, ten cards on the table and a sweep announced.
 void BM_FullRepaint(benchmark::State& state) {
-    ensureGuiApplication();
+    OffscreenWindow::ensureApplication();
     OffscreenWindow window(QSize(762, 530));
     Grafics grafics;
     if (!grafics.init(&window, static_cast<int>(state.range(0)))) {
@@ -63,7 +48,7 @@ BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 // A deck style with its grey copies, as every new game loads it (argument: style, then
 // device pixel ratio).
 void BM_LoadDeckStyle(benchmark::State& state) {
-    ensureGuiApplication();
+    OffscreenWindow::ensureApplication();
     for (auto _ : state) {
         Cards cards;
         if (!cards.load(static_cast<int>(state.range(0)), static_cast<qreal>(state.range(1)))) {

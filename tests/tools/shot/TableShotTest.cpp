@@ -1,23 +1,14 @@
 #include "tools/shot/TableShot.h"
+#include "gfx/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <QGuiApplication>
-
-#include <cstdlib>
 
 namespace {
 
 class TableShot : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "shot_tests";
-        static char* argv[] = {name, nullptr};
-        if (QGuiApplication::instance() == nullptr) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            new QGuiApplication(argc, argv);
-        }
+        OffscreenWindow::ensureApplication();
         ASSERT_TRUE(shot::useLanguage(std::string(BRIVOLA_SOURCE_DIR) + "/config/lang/English"));
     }
 };
