@@ -66,6 +66,7 @@ void BM_PlayerExpertDecision(benchmark::State& state) {
         benchmark::DoNotOptimize(position.expert.chooseCard(-1.0f, position.table));
     }
     state.counters["samples"] = position.expert.lastSamples();
+    state.counters["exact_nodes"] = static_cast<double>(position.expert.lastExactNodes());
 }
 // Cards already played when the expert decides: its first card, then each of
 // its later turns.
@@ -76,7 +77,6 @@ BENCHMARK(BM_PlayerExpertDecision)
     ->Arg(24)
     ->Arg(28)
     ->Arg(32)
-    ->Arg(36)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,8 @@ namespace {
 
 // The turn passes when a sweep has been shown this long.
 constexpr int sweepPauseMs = 1000;
+// The most an expert computer seat may search for one card.
+constexpr double expertTimeLimitMs = 500.0;
 
 bool isSeat(int seat) {
     return seat >= 0 && seat < SeatCount;
@@ -58,7 +60,11 @@ bool BrivolaEngine::setPlayer(int seat, bool isOnline, std::string name) {
         return false;
     }
     if (computerLevel == ComputerLevel::Expert) {
-        return seatPlayer(seat, new PlayerExpert(computerSeed * SeatCount + seat), name);
+        auto* expert = new PlayerExpert(computerSeed * SeatCount + seat);
+        // A slow machine still gets its card within the time a seat may
+        // think; on any usual one the work budget ends the search first.
+        expert->setTimeLimit([] { return static_cast<double>(getTickCount()); }, expertTimeLimitMs);
+        return seatPlayer(seat, expert, name);
     }
     return seatPlayer(seat, new PlayerIA(), name);
 }

@@ -104,6 +104,7 @@ std::vector<double> ExpertSearch::evaluate(const HandState& known, CardMask unse
     const int samples = sampleCount(cardsLeft, candidates.size());
     uint64_t random = seed;
     drawn = 0;
+    nodes = 0;
     while (drawn < samples) {
         const HandState world = deal(known, unseen, held, random);
         for (std::size_t k = 0; k < candidates.size(); ++k) {
@@ -112,7 +113,7 @@ std::vector<double> ExpertSearch::evaluate(const HandState& known, CardMask unse
             sums[k] += exact ? solve(next, team, -noLimit, noLimit) : playOut(next, team);
         }
         ++drawn;
-        if (stop && stop()) {
+        if ((stop && stop()) || (exact && nodes >= budget.exactNodes)) {
             break;
         }
     }
@@ -185,6 +186,7 @@ int ExpertSearch::playOut(HandState state, int team) {
 }
 
 int ExpertSearch::solve(HandState& state, int team, int alpha, int beta) {
+    ++nodes;
     if (state.over()) {
         return difference(state, team);
     }

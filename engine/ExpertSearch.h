@@ -22,6 +22,9 @@ struct ExpertBudget {
     // end of the hand exactly instead of being played out once.
     int exactCards = 12;
     int exactSamples = 120;
+    // The exact search stops drawing samples once it has visited this many
+    // positions, which bounds it on crowded tables.
+    int64_t exactNodes = 2000000;
 };
 
 // Determinized Monte Carlo search over the hidden cards. Each sample deals
@@ -47,8 +50,9 @@ public:
 
     // Number of samples evaluate draws for the position.
     int sampleCount(int cardsLeft, std::size_t candidates) const;
-    // Samples drawn by the latest evaluate.
+    // Samples drawn and positions searched exactly by the latest evaluate.
     int samplesDrawn() const { return drawn; }
+    int64_t nodesSearched() const { return nodes; }
 
     // The quick rule of thumb: the play of the seat on turn.
     HandMove rolloutMove(const HandState& state);
@@ -64,6 +68,7 @@ private:
 
     ExpertBudget budget;
     int drawn = 0;
+    int64_t nodes = 0;
     std::vector<CardMask> captures;
     std::vector<std::vector<HandMove>> movesByDepth;
 };

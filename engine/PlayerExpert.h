@@ -39,6 +39,7 @@ public:
 
     // Samples drawn for the latest decision.
     int lastSamples() const { return search.samplesDrawn(); }
+    int64_t lastExactNodes() const { return search.nodesSearched(); }
 
     float thinkTime = 0.0f;
 

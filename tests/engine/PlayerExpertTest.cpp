@@ -146,7 +146,7 @@ TEST(PlayerExpert, TakesWhatAnyPlayerWouldTake) {
     }
 }
 
-TEST(PlayerExpert, TheClockGuardEndsTheSearchAfterTheSampleThatPassesTheLimit) {
+TEST(PlayerExpert, SearchEndsAtItsBudgetOrAtTheClockGuard) {
     const CardVector hand = {Card(0, 1), Card(1, 1), Card(2, 3), Card(0, 4), Card(3, 6),
                              Card(1, 6), Card(0, 7), Card(2, 8), Card(3, 9), Card(1, 2)};
     ExpertBudget budget = testBudget();
@@ -167,4 +167,14 @@ TEST(PlayerExpert, TheClockGuardEndsTheSearchAfterTheSampleThatPassesTheLimit) {
     limited.chooseCard(-1.0f, {});
     EXPECT_EQ(limited.lastSamples(), 3);
     EXPECT_TRUE(Types::contains(hand, *limited.shownCard));
+
+    // Late in a hand every sample is searched exactly, until the positions
+    // searched reach the budget's.
+    budget.exactNodes = 1;
+    PlayerExpert late(3, budget);
+    late.init(1, "expert");
+    late.assignCards({Card(0, 1), Card(2, 6)}, false);
+    late.chooseCard(-1.0f, {Card(1, 3), Card(3, 4)});
+    EXPECT_EQ(late.lastSamples(), 1);
+    EXPECT_GT(late.lastExactNodes(), 1);
 }
