@@ -7,8 +7,6 @@
 #include "platform/HeadlessDesktop.h"
 #include "resources/Resources.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,11 +25,7 @@ public:
 };
 
 void BM_NewGameToDealtTable(benchmark::State& state) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int argc = 1;
-    char name[] = "brivola-bench";
-    char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    OffscreenWindow::ensureApplication();
     brivola::initResources();
 
     const std::filesystem::path previous = std::filesystem::current_path();

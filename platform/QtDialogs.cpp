@@ -72,7 +72,7 @@ void QtDialog::translate() {
 }
 
 QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
-    : QtDialog(owner, "Option", 235, 153), config(config), model(firstRun) {
+    : QtDialog(owner, "Option", 235, 183), config(config), model(firstRun) {
     model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
 
     label(this, "Language", place(7, 7, 51, 8));
@@ -111,18 +111,32 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
         orders->button(OptionDialog::increasingId + model.order)->setChecked(true);
     }
 
-    label(this, "Name", place(7, 115, 68, 8));
+    auto* level = new QGroupBox(QStringLiteral("Level"), this);
+    level->setGeometry(place(7, 110, 221, 29));
+    levels = new QButtonGroup(this);
+    auto* normal = new QRadioButton(QStringLiteral("Normal"), level);
+    normal->setGeometry(place(8, 13, 90, 10));
+    auto* expert = new QRadioButton(QStringLiteral("Expert"), level);
+    expert->setGeometry(place(108, 13, 106, 10));
+    levels->addButton(normal, OptionDialog::normalLevelId);
+    levels->addButton(expert, OptionDialog::expertLevelId);
+    levels->button(model.level == 1 ? OptionDialog::expertLevelId : OptionDialog::normalLevelId)
+        ->setChecked(true);
+
+    label(this, "Name", place(7, 145, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
-    name->setGeometry(place(77, 112, 151, 14));
+    name->setGeometry(place(77, 142, 151, 14));
     name->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
 
-    connect(button(this, "OK", place(121, 132, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(121, 162, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
-    connect(button(this, "Cancel", place(178, 132, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(178, 162, 50, 14), false), &QPushButton::clicked, this,
             [this] { done(Desktop::Cancel); });
     connect(styles, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
     connect(orders, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
+    connect(levels, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
     connect(languages, &QComboBox::currentIndexChanged, this,
             [this](int) { notify(model.languageChanged()); });
@@ -141,6 +155,7 @@ void QtOptionDialog::ok() {
     model.style = style < 0 ? -1 : style - OptionDialog::firstStyleId;
     const int order = orders->checkedId();
     model.order = order < 0 ? -1 : order - OptionDialog::increasingId;
+    model.level = levels->checkedId() == OptionDialog::expertLevelId ? 1 : 0;
     model.name = toText(name->text());
     answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
 }

@@ -44,6 +44,7 @@ private:
     QComboBox* languages;
     QButtonGroup* styles;
     QButtonGroup* orders;
+    QButtonGroup* levels;
     QLineEdit* name;
 };
 
