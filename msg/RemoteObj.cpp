@@ -1,17 +1,17 @@
 #include "msg/RemoteObj.h"
 
-#include "msg/Block.h"
 #include "msg/Bus.h"
-#include "msg/Catalogue.h"
-#include "msg/Layouts.h"
+#include "proto/Block.h"
+#include "proto/Catalogue.h"
+#include "proto/Layouts.h"
 
 #include <OpenThreads/ScopedLock>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
-#include <string_view>
 
 namespace msg {
 
@@ -21,12 +21,11 @@ using Lock = OpenThreads::ScopedLock<OpenThreads::Mutex>;
 
 constexpr int LINE_CAPACITY = static_cast<int>(RemoteObj::FIELD_LIMIT);
 
-// A text field travels as one line: it must not hold the bytes that end a
-// line or a C string, or a name could smuggle a message of its own onto the
-// connection.
-bool isWireField(const std::string& text) {
-    return text.size() < RemoteObj::FIELD_LIMIT &&
-           text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+// Every remote object of a game shares one connection, each with its own
+// mutex: this one keeps two threads' writes from mixing on the wire.
+std::mutex& writeMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 bool readLine(Connection& connection, char (&line)[RemoteObj::FIELD_LIMIT]) {
@@ -80,12 +79,13 @@ bool RemoteObj::post(const std::string& from, const std::string& name, void* dat
     if (!socket) {
         return false;
     }
-    uint8_t sizeBytes[INT_BYTES];
-    putInt32(sizeBytes, static_cast<int32_t>(size));
-    return socket->WriteStr(name.c_str()) >= 0 && socket->WriteStr(from.c_str()) >= 0 &&
-           socket->WriteStr(getName().c_str()) >= 0 &&
-           socket->WriteBin(sizeBytes, INT_BYTES) >= 0 &&
-           (size == 0 || socket->WriteBin(block.data(), static_cast<int>(size)) >= 0);
+    std::string frame = encodeFrame(name, from, getName(), block.data(), size);
+    block = Block();
+    if (frame.size() > INT_MAX) {
+        return false;
+    }
+    std::lock_guard<std::mutex> oneWriter(writeMutex());
+    return socket->WriteBin(frame.data(), static_cast<int>(frame.size())) >= 0;
 }
 
 int RemoteObj::readMessage() {

@@ -2,6 +2,7 @@
 
 #include "msg/Connection.h"
 #include "msg/Obj.h"
+#include "proto/Frame.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ class RemoteObj : public Obj {
 public:
     // Text fields are shorter than this; the reading side accepts two fewer
     // characters, since each line is read with this capacity and its CR LF.
-    static constexpr size_t FIELD_LIMIT = 300;
+    static constexpr size_t FIELD_LIMIT = msg::FIELD_LIMIT;
     // No real message comes near this; a larger size field is taken as a
     // broken connection, so a hostile peer cannot make the reader allocate
     // without bound.
@@ -34,8 +35,9 @@ public:
     // cannot travel as a text field, a failed registration or no connection.
     virtual bool init(const std::string& name, Connection* connection);
 
-    // Writes the message to the connection; the data block (owned when size
-    // is not 0) is freed in every case. False when a field cannot travel as a
+    // Writes the message to the connection as one buffer in one write, so
+    // messages written from two threads never interleave; the data block
+    // (owned when size is not 0) is freed in every case. False when a field cannot travel as a
     // text line, a size comes without its block, there is no connection or a
     // write failed (the message may then be written in part).
     bool post(const std::string& from, const std::string& name, void* data, uint32_t size,

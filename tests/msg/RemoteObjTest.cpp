@@ -104,7 +104,7 @@ TEST_F(Linked, PostsThatCannotTravelWriteNothing) {
 TEST_F(Linked, PostFailsOnAClosedConnection) {
     sock.Close();
     EXPECT_FALSE(postCopy("X", CONTINUE_GAME, "\x01\x00\x00\x00"));
-    EXPECT_EQ(sock.lastError(), "WriteStr Error: interrupted connection");
+    EXPECT_EQ(sock.lastError(), "WriteBin Error: interrupted connection");
 }
 
 TEST(RemoteObj, InitAcceptsNamesThatFitALine) {

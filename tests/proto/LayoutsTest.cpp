@@ -1,5 +1,5 @@
-#include "msg/Layouts.h"
-#include "msg/Invitation.h"
+#include "proto/Layouts.h"
+#include "proto/Invitation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "msg/Invitation.h"
+#include "proto/Invitation.h"
 
-#include "msg/Layouts.h"
+#include "proto/Layouts.h"
 
 #include <algorithm>
 #include <cstring>

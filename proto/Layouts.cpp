@@ -1,4 +1,4 @@
-#include "msg/Layouts.h"
+#include "proto/Layouts.h"
 
 #include <algorithm>
 

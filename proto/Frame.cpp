@@ -1,0 +1,136 @@
+#include "proto/Frame.h"
+
+#include "proto/Layouts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace msg {
+
+bool isWireField(std::string_view text) {
+    return text.size() < FIELD_LIMIT &&
+           text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,
+                        const void* data, uint32_t size) {
+    std::string frame;
+    frame.reserve(name.size() + from.size() + target.size() + 6 + SIZE_BYTES + size);
+    for (std::string_view field : {name, from, target}) {
+        frame.append(field);
+        frame.append("\r\n");
+    }
+    uint8_t sizeField[SIZE_BYTES];
+    putInt32(sizeField, static_cast<int32_t>(size));
+    frame.append(reinterpret_cast<const char*>(sizeField), SIZE_BYTES);
+    if (size != 0) {
+        frame.append(static_cast<const char*>(data), size);
+    }
+    return frame;
+}
+
+FrameParser::FrameParser(uint32_t maxDataSize) : maxData(maxDataSize) {}
+
+FrameParser::Result FrameParser::feed(const uint8_t* bytes, std::size_t length, std::size_t& used) {
+    std::size_t pos = 0;
+    bool sound = true;
+    while (sound && state != State::Done && state != State::Failed && pos < length) {
+        switch (state) {
+        case State::Name:
+        case State::From:
+        case State::Target:
+            sound = takeLine(bytes, length, pos);
+            break;
+        case State::Size:
+            sound = takeSize(bytes, length, pos);
+            break;
+        case State::Data:
+            takeData(bytes, length, pos);
+            break;
+        default:
+            break;
+        }
+    }
+    used = pos;
+    if (state == State::Failed) {
+        return Result::Fault;
+    }
+    return state == State::Done ? Result::Complete : Result::NeedMore;
+}
+
+Frame FrameParser::take() {
+    Frame done = std::move(frame);
+    frame = Frame();
+    line.clear();
+    sizeGot = 0;
+    dataGot = 0;
+    if (state == State::Done) {
+        state = State::Name;
+    }
+    return done;
+}
+
+bool FrameParser::takeLine(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
+    while (pos < length) {
+        uint8_t c = bytes[pos++];
+        if (c == '\n') {
+            std::string& field = state == State::Name   ? frame.name
+                                 : state == State::From ? frame.from
+                                                        : frame.target;
+            field = std::move(line);
+            line.clear();
+            state = state == State::Name   ? State::From
+                    : state == State::From ? State::Target
+                                           : State::Size;
+            return true;
+        }
+        if (c == '\r') {
+            continue;
+        }
+        if (c == '\0') {
+            return fail(Fault::ZeroInLine);
+        }
+        if (line.size() >= LINE_LIMIT) {
+            return fail(Fault::LineTooLong);
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+bool FrameParser::takeSize(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
+    std::size_t n = std::min<std::size_t>(SIZE_BYTES - sizeGot, length - pos);
+    std::memcpy(sizeBytes + sizeGot, bytes + pos, n);
+    sizeGot += static_cast<uint32_t>(n);
+    pos += n;
+    if (sizeGot < SIZE_BYTES) {
+        return true;
+    }
+    auto size = static_cast<uint32_t>(getInt32(sizeBytes));
+    // Checked before the block exists: a hostile size costs nothing.
+    if (size > maxData) {
+        return fail(Fault::DataTooLarge);
+    }
+    frame.data = Block::allocate(size);
+    state = size == 0 ? State::Done : State::Data;
+    return true;
+}
+
+void FrameParser::takeData(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
+    std::size_t n = std::min<std::size_t>(frame.data.size() - dataGot, length - pos);
+    std::memcpy(frame.data.bytesPtr() + dataGot, bytes + pos, n);
+    dataGot += static_cast<uint32_t>(n);
+    pos += n;
+    if (dataGot == frame.data.size()) {
+        state = State::Done;
+    }
+}
+
+bool FrameParser::fail(Fault why) {
+    failure = why;
+    state = State::Failed;
+    return false;
+}
+
+} // namespace msg
