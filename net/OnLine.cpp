@@ -52,9 +52,18 @@ int OnLine::addUserToServer(const std::string& name) {
     if (name == msg::COMPUTER_REQUEST || name == msg::RESERVED_PLAYER) {
         return 0;
     }
+    if (!socket) {
+        LOG_ERROR("Error in connession");
+        return -1;
+    }
+    // The whole exchange has a deadline; the reader that follows has none.
     char answer[REGISTRATION_LINE];
-    if (!socket || socket->WriteStr(msg::REGISTER_NAME) < 0 || socket->WriteStr(name.c_str()) < 0 ||
-        socket->ReadStr(answer, REGISTRATION_LINE) < 0) {
+    socket->setDeadline(TCPSock::Clock::now() + TCPSock::timeLimit());
+    const bool answered = socket->WriteStr(msg::REGISTER_NAME) >= 0 &&
+                          socket->WriteStr(name.c_str()) >= 0 &&
+                          socket->ReadStr(answer, REGISTRATION_LINE) >= 0;
+    socket->clearDeadline();
+    if (!answered) {
         LOG_ERROR("Error in connession");
         return -1;
     }

@@ -5,6 +5,7 @@
 #include "net/PlayerOnLine.h"
 #include "support/Config.h"
 #include "tests/net/GameServerPeer.h"
+#include "tests/net/ShortTimeLimit.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +257,86 @@ TEST_F(Lobby, MalformedMessagesAreDroppedWithAWarning) {
     for (int seat = 1; seat < 4; ++seat) {
         EXPECT_EQ(online().getPlayer(seat), nullptr);
     }
+}
+
+// Only remote objects take messages from the server: neither the controller
+// nor the user's player can be reached through the connection.
+TEST_F(Lobby, MessagesToLocalObjectsAreDropped) {
+    CapturedLog log;
+    auto* userMailbox = dynamic_cast<msg::Obj*>(online().getPlayer(0));
+    ASSERT_NE(userMailbox, nullptr);
+    ASSERT_EQ(userMailbox->getName(), "Ann_");
+    client.server.send({msg::SELECT_COMBINATION, "srv", msg::MAIN_GAME, std::string(24, '\x7f')});
+    client.server.send({msg::CARD_CHOICED, "srv", "Ann_", intData(0)});
+    ASSERT_TRUE(deliver(msg::INFO, textData("after")));
+    EXPECT_EQ(client.noticeNames(), std::vector<std::string>{msg::INFO});
+    EXPECT_EQ(userMailbox->getMessage(), nullptr);
+    EXPECT_NE(log.text().find("addressed to a local object"), std::string::npos);
+}
+
+// A flood fills the user's mailbox up to its bounds and no further.
+TEST(OnLine, AFloodStaysWithinTheMailboxBounds) {
+    CapturedLog log;
+    struct Case {
+        size_t count;
+        size_t bytes;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {100000, 0, msg::Obj::NETWORK_MAX_MESSAGES},
+        {1000, 256 * 1024, msg::Obj::NETWORK_MAX_BYTES / (256 * 1024)},
+    };
+    for (const Case& c : cases) {
+        OnLineClient client("Ann");
+        ASSERT_TRUE(client.ready);
+        const std::string one =
+            frameBytes({msg::ASKING_WAIT, "srv", "Ann", std::string(c.bytes, 'f')});
+        std::thread flood([&] {
+            std::string burst;
+            for (size_t i = 0; i < c.count; ++i) {
+                burst += one;
+                if (burst.size() > (1 << 22) || i + 1 == c.count) {
+                    client.server.sendRaw(burst);
+                    burst.clear();
+                }
+            }
+            client.server.send({msg::CLOSE, "srv", "Ann", ""});
+        });
+        client.online->waitForReader();
+        flood.join();
+        size_t kept = 0;
+        while (client.online->getMessage()) {
+            ++kept;
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+    EXPECT_NE(log.text().find("the mailbox is full"), std::string::npos);
+}
+
+// A server that stops reading while the program writes: the write gives up
+// at the time limit and the game ends with the lost connection.
+TEST(OnLine, AServerThatStopsReadingEndsTheGame) {
+    ShortTimeLimit limit;
+    OnLineClient client("Ann");
+    ASSERT_TRUE(client.ready);
+    bool posted = true;
+    for (int i = 0; i < 100000 && posted; ++i) {
+        posted = client.online->askUserToTheServer("Bob", 1);
+    }
+    EXPECT_FALSE(posted);
+    client.online->waitForReader();
+    auto notices = client.controller.take();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_EQ(notices[0].first, msg::WARNING);
+}
+
+TEST(OnLine, NameRegistrationGivesUpOnASilentServer) {
+    ShortTimeLimit limit;
+    CapturedLog log;
+    LoopbackListener listener;
+    OnLine online;
+    ASSERT_TRUE(online.init("127.0.0.1", listener.port()));
+    ServerEnd server(listener.accept());
+    EXPECT_EQ(online.addUserToServer("Ann"), -1);
+    EXPECT_NE(log.text().find("Error in connession"), std::string::npos);
 }
