@@ -3,9 +3,9 @@
 // its step handles them, seating players, starting the hand when a table is
 // complete and relaying moves, as the controller would drive it. Nothing that
 // arrives may read or write out of bounds, leak, or allocate without limit.
-#include "proto/Catalogue.h"
 #include "msg/Obj.h"
 #include "net/OnLine.h"
+#include "proto/Catalogue.h"
 #include "support/TickCount.h"
 
 #include <arpa/inet.h>

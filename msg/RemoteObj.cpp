@@ -1,10 +1,10 @@
 #include "msg/RemoteObj.h"
 
 #include "msg/Bus.h"
-#include "support/LogFile.h"
 #include "proto/Block.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
+#include "support/LogFile.h"
 
 #include <OpenThreads/ScopedLock>
 

@@ -4,10 +4,10 @@
 
 #include "engine/PlayerIA.h"
 #include "msg/Bus.h"
-#include "proto/Catalogue.h"
-#include "proto/Layouts.h"
 #include "net/PlayerOnLine.h"
 #include "net/TCPSock.h"
+#include "proto/Catalogue.h"
+#include "proto/Layouts.h"
 #include "support/Config.h"
 #include "support/LogFile.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/BrivolaEngine.h"
-#include "proto/Invitation.h"
 #include "msg/Message.h"
 #include "msg/RemoteObj.h"
+#include "proto/Invitation.h"
 
 #include <OpenThreads/Thread>
 

@@ -4,9 +4,9 @@
 #include "net/OnLine.h"
 
 #include "engine/PlayerIA.h"
+#include "net/PlayerOnLine.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
-#include "net/PlayerOnLine.h"
 #include "support/LogFile.h"
 
 #include <algorithm>

@@ -92,9 +92,9 @@ OnLine::Handled OnLine::handleLobbyMessage(const msg::Message& message) {
         return {};
     }
     if (name == msg::USER_HAVE_EXITED) {
-        tellController(msg::ONLINE_SENDER, msg::WARNING,
-                       msg::encodeText(tr("The user ") + message.from +
-                                       tr(" is gone out from the game")));
+        tellController(
+            msg::ONLINE_SENDER, msg::WARNING,
+            msg::encodeText(tr("The user ") + message.from + tr(" is gone out from the game")));
         return {1, true};
     }
     if (name == msg::ERROR || name == msg::WARNING || name == msg::INFO) {
@@ -149,9 +149,9 @@ void OnLine::takeRejection(const msg::Message& message) {
         return;
     }
     if (message.size != 0) {
-        tellController(msg::ONLINE_SENDER, msg::INFO,
-                       msg::encodeText(tr("The user ") + message.from +
-                                       tr(" has refused the invitation")));
+        tellController(
+            msg::ONLINE_SENDER, msg::INFO,
+            msg::encodeText(tr("The user ") + message.from + tr(" has refused the invitation")));
     }
     tellController(msg::ONLINE_SENDER, msg::USER_HAVE_REJECTED);
 }

@@ -29,8 +29,8 @@ ChooseResult PlayerOnLine::chooseCard(float elapsed, const CardVector& table) {
         return ChooseResult::nothingYet();
     }
     if (std::unique_ptr<msg::Message> message = getMessage()) {
-        const bool taken = message->valid && message->name == msg::CARD_CHOICED &&
-                           takeMove(*message, table);
+        const bool taken =
+            message->valid && message->name == msg::CARD_CHOICED && takeMove(*message, table);
         return taken ? ChooseResult::waiting() : ChooseResult::nothingYet();
     }
     if (showTime >= ShowTime && shownCard) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Player.h"
-#include "proto/Block.h"
 #include "msg/RemoteObj.h"
+#include "proto/Block.h"
 
 #include <string>
 
@@ -23,8 +23,8 @@ public:
     PlayerOnLine() = default;
     ~PlayerOnLine() override = default;
 
-    using Player::init;
     using msg::RemoteObj::init;
+    using Player::init;
     bool init(int seat, const std::string& name, msg::Connection* socket);
 
     // Sends the dealt cards, if any, to the remote player; the local hand

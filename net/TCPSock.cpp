@@ -2,8 +2,8 @@
 
 #include "net/HostLookup.h"
 
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -50,13 +50,14 @@ std::atomic<std::chrono::milliseconds::rep>& timeLimitMs() {
 // it is ready (an error or hang-up counts: the next call reports it).
 bool waitFor(int fd, short events, TCPSock::Clock::time_point until) {
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until -
-                                                                       TCPSock::Clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - TCPSock::Clock::now());
         if (left.count() <= 0) {
             return false;
         }
         pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        const int ready =
+            ::poll(&entry, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
         if (ready > 0) {
             return true;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "msg/Bus.h"
-#include "proto/Catalogue.h"
-#include "proto/Invitation.h"
 #include "msg/Obj.h"
 #include "net/OnLine.h"
+#include "proto/Catalogue.h"
+#include "proto/Invitation.h"
 #include "tests/net/LoopbackPeer.h"
 
 #include <gtest/gtest.h>
@@ -142,9 +142,8 @@ public:
     std::vector<std::pair<std::string, std::string>> take() {
         std::vector<std::pair<std::string, std::string>> notices;
         while (std::unique_ptr<msg::Message> message = getMessage()) {
-            notices.emplace_back(message->name,
-                                 std::string(static_cast<const char*>(message->data),
-                                             message->data ? message->size : 0));
+            notices.emplace_back(message->name, std::string(static_cast<const char*>(message->data),
+                                                            message->data ? message->size : 0));
         }
         return notices;
     }

@@ -1,9 +1,9 @@
 #include "net/OnLine.h"
 
 #include "engine/PlayerIA.h"
-#include "proto/Catalogue.h"
 #include "net/PlayerOnLine.h"
 #include "net/TCPSock.h"
+#include "proto/Catalogue.h"
 #include "tests/net/GameServerPeer.h"
 
 #include <gtest/gtest.h>
@@ -132,9 +132,9 @@ TEST_F(Table, MovesReachTheProxyOfTheirMover) {
         size_t relayed;
     };
     const Case cases[] = {
-        {cardsData({Card(0, 4)}), 8},                           // a card put down
-        {cardsData({Card(0, 6), Card(1, 2), Card(3, 4)}), 24},  // taking two table cards
-        {cardsData({Card(0, 4)}) + "xyz", 8},                   // the rest of a card ignored
+        {cardsData({Card(0, 4)}), 8},                          // a card put down
+        {cardsData({Card(0, 6), Card(1, 2), Card(3, 4)}), 24}, // taking two table cards
+        {cardsData({Card(0, 4)}) + "xyz", 8},                  // the rest of a card ignored
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(deliver(msg::CARD_CHOICED, c.data, "Ann"));

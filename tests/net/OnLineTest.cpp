@@ -1,8 +1,8 @@
 #include "net/OnLine.h"
 
 #include "engine/PlayerIA.h"
-#include "proto/Catalogue.h"
 #include "net/PlayerOnLine.h"
+#include "proto/Catalogue.h"
 #include "support/Config.h"
 #include "tests/net/GameServerPeer.h"
 #include "tests/net/ShortTimeLimit.h"
@@ -19,8 +19,9 @@ namespace {
 
 // Translations equal to their keys, so the notices' texts can be read.
 void useKeysAsTexts() {
-    for (const char* key : {"The user ", " has refused the invitation", " is gone out from the game",
-                            "error returned from server: ", "interrupted connection ERR: "}) {
+    for (const char* key :
+         {"The user ", " has refused the invitation", " is gone out from the game",
+          "error returned from server: ", "interrupted connection ERR: "}) {
         getLangFile().set(key, key);
     }
 }
@@ -57,8 +58,8 @@ TEST_F(Lobby, UserListNamesTheUsersThatMayBeInvited) {
         std::list<std::string> free;
     };
     const Case cases[] = {
-        {"A=0\nB=1\nC=0", {"A"}},         // a last line without its line feed is not read
-        {"bare\n1\n", {"bare"}},          // a line without "=" is its own value
+        {"A=0\nB=1\nC=0", {"A"}},        // a last line without its line feed is not read
+        {"bare\n1\n", {"bare"}},         // a line without "=" is its own value
         {"x=\n=1\ny=1=2\n", {"x", "y"}}, // only the exact value "1" is unavailable
         {"", {}},
     };
@@ -79,8 +80,9 @@ TEST_F(Lobby, NoticesReachTheControllerWithTheirData) {
     EXPECT_EQ(client.notices[0], std::make_pair(std::string(msg::ASKING), intData(2)));
     EXPECT_EQ(client.notices[1].first, msg::ASKING_EXP);
     EXPECT_EQ(client.notices[2], std::make_pair(std::string(msg::ASK_USER), record));
-    EXPECT_EQ(client.notices[3], std::make_pair(std::string(msg::INFO),
-                                                textData("error returned from server: maintenance")));
+    EXPECT_EQ(client.notices[3],
+              std::make_pair(std::string(msg::INFO),
+                             textData("error returned from server: maintenance")));
 }
 
 TEST_F(Lobby, RejectionTellsWhoRefusedOnlyWhenItCarriesTheRecord) {
@@ -89,16 +91,18 @@ TEST_F(Lobby, RejectionTellsWhoRefusedOnlyWhenItCarriesTheRecord) {
 
     ASSERT_TRUE(deliver(msg::USER_HAVE_REJECTED, recordData({"Ann", "", "", ""}, 1, "Bob"), "Bob"));
     ASSERT_EQ(client.notices.size(), 2U);
-    EXPECT_EQ(client.notices[0], std::make_pair(std::string(msg::INFO),
-                                                textData("The user Bob has refused the invitation")));
+    EXPECT_EQ(client.notices[0],
+              std::make_pair(std::string(msg::INFO),
+                             textData("The user Bob has refused the invitation")));
     EXPECT_EQ(client.notices[1].first, msg::USER_HAVE_REJECTED);
 }
 
 TEST_F(Lobby, AUserLeavingEndsTheGameWithAWarning) {
     ASSERT_TRUE(deliver(msg::USER_HAVE_EXITED, "", "Bob"));
     ASSERT_EQ(client.notices.size(), 1U);
-    EXPECT_EQ(client.notices[0], std::make_pair(std::string(msg::WARNING),
-                                                textData("The user Bob is gone out from the game")));
+    EXPECT_EQ(client.notices[0],
+              std::make_pair(std::string(msg::WARNING),
+                             textData("The user Bob is gone out from the game")));
 }
 
 // The local user at index 2 of the inviter's record: local seat i is entry

@@ -1,8 +1,8 @@
 #include "net/PlayerOnLine.h"
 
+#include "net/TCPSock.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
-#include "net/TCPSock.h"
 #include "tests/net/GameServerPeer.h"
 
 #include <gtest/gtest.h>
@@ -72,13 +72,13 @@ TEST_F(Proxy, BytesBeyondTheLastWholeCardAreIgnored) {
 
 TEST_F(Proxy, MovesThatDoNotFitTheTableAreDropped) {
     const std::string cases[] = {
-        "",                                          // no card
-        cardsData({Card(0, 4)}).substr(0, 7),        // shorter than one card
-        cardsData({Card(4, 0)}),                     // a suit outside the deck
-        cardsData({Card(0, 10)}),                    // a value outside the deck
-        cardsData({Card(0, 6), Card(0, 6)}),         // a card twice
-        cardsData({Card(1, 2)}),                     // the played card lies on the table
-        cardsData({Card(0, 6), Card(0, 0)}),         // takes a card not on the table
+        "",                                   // no card
+        cardsData({Card(0, 4)}).substr(0, 7), // shorter than one card
+        cardsData({Card(4, 0)}),              // a suit outside the deck
+        cardsData({Card(0, 10)}),             // a value outside the deck
+        cardsData({Card(0, 6), Card(0, 6)}),  // a card twice
+        cardsData({Card(1, 2)}),              // the played card lies on the table
+        cardsData({Card(0, 6), Card(0, 0)}),  // takes a card not on the table
     };
     for (const std::string& bytes : cases) {
         receiveBytes(bytes);
