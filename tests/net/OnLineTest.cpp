@@ -211,8 +211,9 @@ TEST(OnLine, ReservedNamesAreRefusedWithoutAsking) {
 
 TEST(OnLine, InitFailsWithoutAServerAndTwice) {
     CapturedLog log;
+    UnusedLoopbackPort unused;
     OnLine online;
-    EXPECT_FALSE(online.init("127.0.0.1", unusedLoopbackPort()));
+    EXPECT_FALSE(online.init("127.0.0.1", unused.port()));
     EXPECT_NE(log.text().find("ConnectToHost Error: Indirizzo o Server non attivo"),
               std::string::npos);
     EXPECT_FALSE(online.init("127.0.0.1", 80));
