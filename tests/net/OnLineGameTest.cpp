@@ -5,6 +5,7 @@
 #include "net/TCPSock.h"
 #include "proto/Catalogue.h"
 #include "tests/net/GameServerPeer.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ protected:
         return dynamic_cast<engine::PlayerOnLine*>(online().getPlayer(seat));
     }
 
+    CapturedLog log;
     std::unique_ptr<OnLineClient> client;
 };
 

@@ -39,6 +39,7 @@ protected:
         return client.deliver({name, from, "Ann", data});
     }
 
+    CapturedLog log;
     OnLineClient client{"Ann"};
 };
 
@@ -222,7 +223,6 @@ TEST(OnLine, InitFailsWithoutAServerAndTwice) {
 }
 
 TEST_F(Lobby, MalformedMessagesAreDroppedWithAWarning) {
-    CapturedLog log;
     const std::string record = recordData({"Bob", "", "", ""}, 2, "Ann");
     CardVector nine = suitCards(0);
     nine.pop_back();
@@ -267,7 +267,6 @@ TEST_F(Lobby, MalformedMessagesAreDroppedWithAWarning) {
 // Only remote objects take messages from the server: neither the controller
 // nor the user's player can be reached through the connection.
 TEST_F(Lobby, MessagesToLocalObjectsAreDropped) {
-    CapturedLog log;
     auto* userMailbox = dynamic_cast<msg::Obj*>(online().getPlayer(0));
     ASSERT_NE(userMailbox, nullptr);
     ASSERT_EQ(userMailbox->getName(), "Ann_");
@@ -322,6 +321,7 @@ TEST(OnLine, AFloodStaysWithinTheMailboxBounds) {
 // at the time limit and the game ends with the lost connection.
 TEST(OnLine, AServerThatStopsReadingEndsTheGame) {
     ShortTimeLimit limit;
+    CapturedLog log;
     OnLineClient client("Ann");
     ASSERT_TRUE(client.ready);
     bool posted = true;

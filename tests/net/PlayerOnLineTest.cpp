@@ -4,6 +4,7 @@
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
 #include "tests/net/GameServerPeer.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ protected:
         proxy.receiveMove("Cid", msg::Block::copyOf(bytes.data(), bytes.size()));
     }
 
+    CapturedLog log;
     LoopbackListener listener;
     TCPSock sock;
     ServerEnd server;
