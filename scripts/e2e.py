@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""Whole online games through the real game server, end to end.
+
+Starts brivola-server on free loopback ports and brivola-bot programs that
+find it through its web page, plays the tables below at once on that server,
+and checks what every program printed:
+  - four bots at one table, several hands on the same connections;
+  - one bot with three computer seats; two bots with two computer seats;
+  - a player leaving after the first hand: the other is told;
+  - a bot killed in the middle of a hand: the others are told, and the server
+    then serves a new table.
+Every program at a table must report the same moves, leftovers and scores for
+every hand; logs of clean games hold no warnings or errors; the failure cases
+show exactly the warning the program gives when a player goes.
+
+usage: e2e.py BUILD_DIR [--speed F] [--measure TABLES HANDS]
+--measure plays TABLES tables of one bot and three computer seats, HANDS hands
+each, at clock speed F, and prints hands per minute and the server's memory
+and processor time (not part of the test command).
+"""
+
+import argparse
+import json
+import os
+import queue
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+# Every wait ends on an event; this only bounds a wait that would hang.
+EVENT_LIMIT = 120.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Program:
+    """A started program whose standard output is read line by line."""
+
+    def __init__(self, label, args, stdin=False):
+        self.label = label
+        self.lines = []
+        self.events = queue.Queue()
+        self.process = subprocess.Popen(
+            args, stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.rstrip("\n"))
+            self.events.put(line.rstrip("\n"))
+        self.events.put(None)
+
+    def wait_line(self, matches, what):
+        """The first line from now on that matches; fails when the program ends first."""
+        deadline = time.monotonic() + EVENT_LIMIT
+        while True:
+            try:
+                line = self.events.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise Failure(f"{self.label}: no {what} within {EVENT_LIMIT:.0f} s")
+            if line is None:
+                raise Failure(f"{self.label} ended before {what}:\n  " + "\n  ".join(self.lines[-10:]))
+            if matches(line):
+                return line
+
+    def finish(self):
+        try:
+            status = self.process.wait(timeout=EVENT_LIMIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure(f"{self.label} did not end")
+        self.reader.join()
+        return status
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Server(Program):
+    def __init__(self, binary):
+        super().__init__("brivola-server", [binary, "--port", "0", "--web-port", "0",
+                                            "--public-host", "127.0.0.1"])
+        found = re.search(r"game port (\d+), web port (\d+)",
+                          self.wait_line(lambda l: "web port" in l, "its ports"))
+        self.game_port, self.web_port = int(found.group(1)), int(found.group(2))
+
+
+class Bot(Program):
+    def __init__(self, binary, work, web_port, speed, name, *options):
+        self.name = name
+        self.data = os.path.join(work, name)
+        args = [binary, "--name", name, "--web-host", "127.0.0.1", "--web-port", str(web_port),
+                "--clock-speed", str(speed), "--data", self.data, *options]
+        super().__init__(name, args, stdin="--hold-last" in options)
+
+    def records(self):
+        return [json.loads(line) for line in self.lines if line.startswith("{")]
+
+    def hands(self):
+        return [r for r in self.records() if "moves" in r]
+
+    def events_of(self, kind):
+        return [r["text"] for r in self.records() if r.get("event") == kind]
+
+    def wait_hands(self, count):
+        while len(self.hands()) < count:
+            self.wait_line(lambda l: '"moves"' in l, f"hand {len(self.hands())}")
+
+    def wait_event(self, kind):
+        line = self.wait_line(lambda l: f'"event":"{kind}"' in l, f"a {kind} line")
+        return json.loads(line)["text"]
+
+    def release(self):
+        """Lets a bot holding before it leaves answer the last question."""
+        self.process.stdin.write("\n")
+        self.process.stdin.flush()
+
+    def log_entries(self, colour):
+        path = os.path.join(self.data, "Quenzar", "Brivola", "Brivola.html")
+        try:
+            with open(path, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        return re.findall(rf'<font color="{colour}"> (.*?)</font>', text)
+
+
+def normalised(hand):
+    """A hand as any seat sees it: seats by name, teams by their players."""
+    seats = hand["seats"]
+    moves = [(seats[m["seat"]], m["round"], m["card"], m["takes"], m["sweep"])
+             for m in hand["moves"]]
+    teams = {
+        frozenset((seats[0], seats[2])): hand["team1"],
+        frozenset((seats[1], seats[3])): hand["team2"],
+    }
+    taker = seats[hand["last_taker"]] if hand["last_taker"] >= 0 else None
+    return {"moves": moves, "leftover": hand["leftover"], "last_taker": taker,
+            "teams": {tuple(sorted(k)): v for k, v in teams.items()}}
+
+
+def check_agreement(table, bots, hands):
+    """Every bot of the table reports the same hands; prints what was played."""
+    reference = bots[0]
+    for index in range(hands):
+        seen = normalised(reference.hands()[index])
+        check(len(seen["moves"]) == 40, f"{table}: hand {index} has {len(seen['moves'])} moves")
+        for bot in bots[1:]:
+            other = normalised(bot.hands()[index])
+            for key in ("moves", "leftover", "last_taker", "teams"):
+                check(other[key] == seen[key],
+                      f"{table}: hand {index}: {bot.name} and {reference.name} differ in {key}")
+        seat_names = reference.hands()[index]["seats"]
+        points = ", ".join(f"{'+'.join(team)} {record['total']}"
+                           for team, record in seen["teams"].items())
+        print(f"  {table}: hand {index}: seats {seat_names}, 40 moves agreed by "
+              f"{len(bots)} program(s); points {points}")
+
+
+def check_clean(bots):
+    for bot in bots:
+        check(not bot.events_of("warning"), f"{bot.name} was warned: {bot.events_of('warning')}")
+        check(not bot.events_of("error"), f"{bot.name} reported: {bot.events_of('error')}")
+        for colour, level in (("red", "error"), ("green", "warning")):
+            entries = bot.log_entries(colour)
+            check(not entries, f"{bot.name}'s log has {level} entries: {entries}")
+
+
+def gone_text(name):
+    return f"The user {name} is gone out from the game"
+
+
+def check_told(bot, leaver):
+    warnings = bot.events_of("warning")
+    check(warnings == [gone_text(leaver)], f"{bot.name} was warned {warnings}")
+    check(not bot.log_entries("red"), f"{bot.name}'s log has errors: {bot.log_entries('red')}")
+    logged = bot.log_entries("green")
+    check(any(gone_text(leaver) in entry for entry in logged),
+          f"{bot.name}'s log lacks the warning: {logged}")
+
+
+def check_rendezvous(server):
+    """The web page names the game server, enciphered: its port is not in plain view."""
+    url = f"http://127.0.0.1:{server.web_port}/brivolaserver/?req=GET_ADDR"
+    with urllib.request.urlopen(url, timeout=10) as answer:
+        body = answer.read().decode()
+    check(body.startswith("BRIVOLA_SERVER="), f"the web page answered {body!r}")
+    check(str(server.game_port) not in body, "the web page shows the game port unenciphered")
+
+
+def run_scenarios(build, work, speed):
+    server = Server(os.path.join(build, "server", "brivola-server"))
+    binary = os.path.join(build, "tools", "bot", "brivola-bot")
+    started = []
+
+    def bot(name, *options):
+        started.append(Bot(binary, work, server.web_port, speed, name, *options))
+        return started[-1]
+
+    try:
+        check_rendezvous(server)
+        hands = 3
+        # Guests first, so that their owners find them listed as free.
+        quartet = [bot(n, "--accept", "--hands", str(hands), "--hold-last")
+                   for n in ("bea", "carl", "dora")]
+        duo_guest = bot("gus", "--accept", "--hands", "2", "--hold-last")
+        stayer = bot("ivo", "--accept", "--hands", "3")
+        victims = [bot(n, "--accept", "--hands", "3") for n in ("kim", "lea")]
+        quartet.insert(0, bot("ann", "--invite", "1=bea", "--invite", "2=carl", "--invite",
+                              "3=dora", "--hands", str(hands), "--hold-last"))
+        solo = bot("eva", "--invite", "1=PlayerIA", "--invite", "2=PlayerIA", "--invite",
+                   "3=PlayerIA", "--hands", "2")
+        duo = [bot("fay", "--invite", "1=PlayerIA", "--invite", "2=gus", "--invite",
+                   "3=PlayerIA", "--hands", "2", "--hold-last"), duo_guest]
+        leaver = bot("hal", "--invite", "1=PlayerIA", "--invite", "2=ivo", "--invite",
+                     "3=PlayerIA", "--hands", "1", "--hold-last")
+        owner_of_victims = bot("jon", "--invite", "1=kim", "--invite", "2=PlayerIA",
+                               "--invite", "3=lea", "--hands", "3")
+
+        # The killed bot: the others are told, and the server goes on.
+        victims[0].wait_event("playing")
+        victims[0].process.send_signal(signal.SIGKILL)
+        victims[0].finish()
+        for told in (owner_of_victims, victims[1]):
+            check(told.finish() == 3, f"{told.name} did not end with the warning")
+            check_told(told, victims[0].name)
+        print("  table jon/kim/lea: kim killed in hand 0; jon and lea told "
+              f"\"{gone_text('kim')}\"")
+        after = bot("max", "--invite", "1=PlayerIA", "--invite", "2=PlayerIA", "--invite",
+                    "3=PlayerIA", "--hands", "1")
+
+        # Tables that end by everyone leaving once every hand is reported.
+        for table in (quartet, duo):
+            for player in table:
+                player.wait_hands(len(table) == 4 and hands or 2)
+            for player in table:
+                player.release()
+        leaver.wait_hands(1)
+        stayer.wait_hands(1)
+        leaver.release()
+
+        for player in quartet + duo + [solo, after, leaver]:
+            check(player.finish() == 0, f"{player.name} did not end cleanly:\n  " +
+                  "\n  ".join(player.lines[-5:]))
+        check(stayer.finish() == 3, "ivo did not end with the warning")
+        check_told(stayer, leaver.name)
+
+        check_agreement("table ann/bea/carl/dora", quartet, hands)
+        check_agreement("table eva + 3 computer seats", [solo], 2)
+        check_agreement("table fay/gus + 2 computer seats", duo, 2)
+        check_agreement("table hal/ivo + 2 computer seats", [leaver, stayer], 1)
+        print(f"  table hal/ivo: hal left after hand 0; ivo told \"{gone_text('hal')}\"")
+        check_agreement("table max after the kill", [after], 1)
+        check_clean(quartet + duo + [solo, leaver, after])
+        check(server.process.poll() is None, "the server ended")
+    finally:
+        for program in started:
+            program.stop()
+        server.process.send_signal(signal.SIGTERM)
+        try:
+            server.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.stop()
+
+
+def server_usage(pid):
+    with open(f"/proc/{pid}/status") as status:
+        rss = int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return rss, (int(fields[11]) + int(fields[12])) / ticks
+
+
+def measure(build, work, speed, tables, hands):
+    server = Server(os.path.join(build, "server", "brivola-server"))
+    binary = os.path.join(build, "tools", "bot", "brivola-bot")
+    rss_before, cpu_before = server_usage(server.process.pid)
+    began = time.monotonic()
+    bots = [Bot(binary, work, server.web_port, speed, f"m{i}", "--invite", "1=PlayerIA",
+                "--invite", "2=PlayerIA", "--invite", "3=PlayerIA", "--hands", str(hands))
+            for i in range(tables)]
+    peak = rss_before
+    try:
+        while any(b.process.poll() is None for b in bots):
+            peak = max(peak, server_usage(server.process.pid)[0])
+            time.sleep(0.2)
+        elapsed = time.monotonic() - began
+        rss_after, cpu_after = server_usage(server.process.pid)
+        for b in bots:
+            check(b.finish() == 0, f"{b.name} failed: {b.lines[-3:]}")
+        played = sum(len(b.hands()) for b in bots)
+        print(f"{tables} table(s) x {hands} hand(s) at clock speed {speed}: {played} hands in "
+              f"{elapsed:.1f} s = {played / elapsed * 60:.0f} hands/min; server RSS "
+              f"{rss_before} kB idle, peak {peak} kB; server CPU {cpu_after - cpu_before:.2f} s")
+    finally:
+        for b in bots:
+            b.stop()
+        server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--speed", type=float, default=25.0)
+    parser.add_argument("--measure", nargs=2, type=int, metavar=("TABLES", "HANDS"))
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="brivola-e2e-")
+    try:
+        if args.measure:
+            measure(args.build, work, args.speed, *args.measure)
+        else:
+            began = time.monotonic()
+            run_scenarios(args.build, work, args.speed)
+            print(f"e2e: every table agreed ({time.monotonic() - began:.1f} s)")
+    except Failure as failure:
+        print(f"e2e: FAILED: {failure}", file=sys.stderr)
+        print(f"e2e: the programs' folders are kept in {work}", file=sys.stderr)
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/MainGame.h"
+#include "engine/PlayerIA.h"
+#include "tools/bot/BotDesktop.h"
+#include "tools/bot/BotOptions.h"
+#include "tools/bot/HandWatch.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace bot {
+
+// A headless online player: the program's own controller on the bot's
+// desktop. It registers its name through the rendezvous of the web page,
+// fills the seats of its table by invitations or accepts those of others,
+// plays its seat with the computer player's choice, and after each hand
+// prints what the table saw and answers whether to go on. The rest of the
+// game (dealing, relaying, proxies, continuing on the same connection) is
+// the program's.
+class Bot {
+public:
+    // How a run ended: every hand played and the table left; the game ended
+    // by a warning (a player gone, the connection lost); a failure.
+    enum class Outcome { Playing, Left, Warned, Failed };
+
+    Bot(const BotOptions& options, std::ostream& out);
+    ~Bot();
+
+    Outcome run();
+
+private:
+    bool prepareFolders();
+    bool writeSettings() const;
+    bool start();
+    void idleLoop();
+
+    void inviteNext();
+    void playTurn();
+    void watchPlay(const HandWatch::Played& played);
+
+    int answerBox(const std::string& text, const std::string& caption);
+    int endOfHand();
+    int chooseCombination() const;
+    std::string chooseUser(const std::list<std::string>& users) const;
+
+    void printEvent(const char* event, const std::string& text);
+
+    BotOptions options;
+    std::ostream& out;
+    BotDesktop desktop;
+    std::optional<MainGame> game;
+    HandWatch watch;
+    // The computer player that picks the user's cards; it sees every play
+    // of the hand, as a computer seat would.
+    std::unique_ptr<engine::PlayerIA> advisor;
+    int handsPlayed = 0;
+    Outcome outcome = Outcome::Playing;
+    bool removeDataFolder = false;
+    std::chrono::steady_clock::time_point lastInvitation;
+};
+
+} // namespace bot

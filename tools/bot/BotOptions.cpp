@@ -1,0 +1,135 @@
+#include "tools/bot/BotOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bot {
+
+const char* const botUsageText =
+    "usage: brivola-bot --name NAME [--web-host HOST] [--web-port PORT]\n"
+    "                   [--invite SEAT=NAME]... [--accept] [--hands N]\n"
+    "                   [--clock-speed F] [--hold-last] [--data DIR] [--install DIR]\n"
+    "  --name NAME        the user name to register with the game server\n"
+    "  --web-host HOST    the web server whose page names the game server\n"
+    "  --web-port PORT    its port\n"
+    "  --invite SEAT=NAME open a table and fill seat 1..3 with NAME: a user, or\n"
+    "                     PlayerIA for a computer player of the table\n"
+    "  --accept           accept invitations (refused otherwise)\n"
+    "  --hands N          hands to play before leaving the table (default 1)\n"
+    "  --clock-speed F    the game clock runs F times as fast as real time\n"
+    "                     (default 1; tests and load runs only)\n"
+    "  --hold-last        after the last hand, wait for a line on standard input\n"
+    "                     before leaving\n"
+    "  --data DIR         settings and log folder (default: a new temporary one)\n"
+    "  --install DIR      the folder holding config/lang (default: found above\n"
+    "                     the executable)\n"
+    "Prints one JSON line per hand, and one per warning or notice shown.\n";
+
+namespace {
+
+bool parseInt(const std::string& text, int low, int high, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low ||
+        value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseInvite(const std::string& text, SeatInvite& out) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals + 1 == text.size()) {
+        return false;
+    }
+    out.name = text.substr(equals + 1);
+    return parseInt(text.substr(0, equals), 1, 3, out.seat);
+}
+
+bool parseSpeed(const std::string& text, double& out) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0.01 || value > 10000) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// Takes the value of an option that needs one into value.
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string& value,
+               std::string& error) {
+    if (i + 1 >= args.size()) {
+        error = args[i] + " needs a value";
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
+} // namespace
+
+std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+    BotOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--accept") {
+            options.accept = true;
+            continue;
+        }
+        if (option == "--hold-last") {
+            options.holdLast = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        std::string value;
+        bool ok = true;
+        if (option == "--name") {
+            ok = takeValue(args, i, options.name, error);
+        } else if (option == "--web-host") {
+            ok = takeValue(args, i, options.webHost, error);
+        } else if (option == "--data") {
+            ok = takeValue(args, i, options.dataFolder, error);
+        } else if (option == "--install") {
+            ok = takeValue(args, i, options.installFolder, error);
+        } else if (option == "--web-port" || option == "--hands" || option == "--clock-speed" ||
+                   option == "--invite") {
+            if (!takeValue(args, i, value, error)) {
+                return std::nullopt;
+            }
+            if (option == "--web-port") {
+                ok = parseInt(value, 1, 65535, options.webPort);
+            } else if (option == "--hands") {
+                ok = parseInt(value, 1, 1000000, options.hands);
+            } else if (option == "--clock-speed") {
+                ok = parseSpeed(value, options.clockSpeed);
+            } else {
+                SeatInvite invite;
+                ok = parseInvite(value, invite);
+                options.invites.push_back(invite);
+            }
+            if (!ok) {
+                error = "bad value for " + option + ": " + value;
+            }
+        } else {
+            error = "unknown option " + option;
+            ok = false;
+        }
+        if (!ok) {
+            return std::nullopt;
+        }
+    }
+    if (!options.help && options.name.empty()) {
+        error = "--name is needed";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace bot
