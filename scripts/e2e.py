@@ -139,7 +139,7 @@ class Bot(Program):
                 text = log.read()
         except FileNotFoundError:
             return []
-        return re.findall(rf'<font color="{colour}"> (.*?)</font>', text)
+        return re.findall(rf'<font color="{colour}"> (.*?)</font>', text, re.DOTALL)
 
 
 def normalised(hand):

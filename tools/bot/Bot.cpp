@@ -263,6 +263,11 @@ int Bot::endOfHand() {
     const engine::BrivolaEngine* engine = game->getEngine();
     if (engine) {
         watch.finish(*engine, game->dealerSeat);
+        // The user's player is registered as the user's name and a "_".
+        std::string& user = watch.names[0];
+        if (!user.empty() && user.back() == '_') {
+            user.pop_back();
+        }
         watch.record.hand = handsPlayed;
         std::string line = "{\"name\":" + jsonText(options.name) + ",\"seats\":[";
         for (std::size_t seat = 0; seat < watch.names.size(); ++seat) {
