@@ -1,0 +1,60 @@
+#pragma once
+
+#include "server/ClientLink.h"
+#include "server/ClientStream.h"
+#include "server/Lobby.h"
+
+#include <asio/ip/tcp.hpp>
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace server {
+
+// One connection. It waits until the socket has bytes, reads them into the
+// event loop's shared buffer and hands them to its stream, so an idle
+// connection holds no buffer of its own. What the lobby gives it to write is
+// queued and handed to the kernel at the end of the event loop's turn; when
+// the kernel takes no more and over `maxQueued` bytes still wait, the client
+// is too slow and is dropped, so it never holds up the others.
+class Session : public ClientLink, public std::enable_shared_from_this<Session> {
+public:
+    Session(asio::ip::tcp::socket socket, Lobby& lobby, std::span<uint8_t> readBuffer,
+            std::size_t maxQueued, std::function<void(const std::string&)> onClosed);
+    ~Session() override;
+
+    void start();
+    void deliver(std::string bytes) override;
+    std::string peer() const override { return address; }
+    // Ends the connection and tells the lobby; the reason goes to the log.
+    void close(const std::string& reason);
+
+private:
+    void waitForBytes();
+    void readAvailable();
+    void flush();
+    // Drops `written` bytes from the front of the queue.
+    void consume(std::size_t written);
+
+    asio::ip::tcp::socket socket;
+    Lobby& lobby;
+    Client& client;
+    ClientStream stream;
+    std::span<uint8_t> readBuffer;
+    std::size_t maxQueued;
+    std::function<void(const std::string&)> onClosed;
+    std::string address;
+    std::deque<std::string> queue;
+    std::size_t queued = 0;
+    // Bytes of the queue's first entry already written.
+    std::size_t frontWritten = 0;
+    bool flushPosted = false;
+    bool awaitingWritable = false;
+    bool closed = false;
+};
+
+} // namespace server
