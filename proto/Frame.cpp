@@ -30,6 +30,31 @@ std::string encodeFrame(std::string_view name, std::string_view from, std::strin
     return frame;
 }
 
+ParseResult LineParser::feed(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
+    if (failure != ParseFault::None) {
+        return ParseResult::Fault;
+    }
+    while (!done && pos < length) {
+        uint8_t c = bytes[pos];
+        if (c == '\0' || (c != '\n' && c != '\r' && text.size() >= LINE_LIMIT)) {
+            failure = c == '\0' ? ParseFault::ZeroInLine : ParseFault::LineTooLong;
+            return ParseResult::Fault;
+        }
+        ++pos;
+        if (c == '\n') {
+            done = true;
+        } else if (c != '\r') {
+            text.push_back(static_cast<char>(c));
+        }
+    }
+    return done ? ParseResult::Complete : ParseResult::NeedMore;
+}
+
+std::string LineParser::take() {
+    done = false;
+    return std::exchange(text, std::string());
+}
+
 FrameParser::FrameParser(uint32_t maxDataSize) : maxData(maxDataSize) {}
 
 FrameParser::Result FrameParser::feed(const uint8_t* bytes, std::size_t length, std::size_t& used) {
@@ -62,7 +87,6 @@ FrameParser::Result FrameParser::feed(const uint8_t* bytes, std::size_t length, 
 Frame FrameParser::take() {
     Frame done = std::move(frame);
     frame = Frame();
-    line.clear();
     sizeGot = 0;
     dataGot = 0;
     if (state == State::Done) {
@@ -72,29 +96,18 @@ Frame FrameParser::take() {
 }
 
 bool FrameParser::takeLine(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
-    while (pos < length) {
-        uint8_t c = bytes[pos++];
-        if (c == '\n') {
-            std::string& field = state == State::Name   ? frame.name
-                                 : state == State::From ? frame.from
-                                                        : frame.target;
-            field = std::move(line);
-            line.clear();
-            state = state == State::Name   ? State::From
-                    : state == State::From ? State::Target
-                                           : State::Size;
-            return true;
-        }
-        if (c == '\r') {
-            continue;
-        }
-        if (c == '\0') {
-            return fail(Fault::ZeroInLine);
-        }
-        if (line.size() >= LINE_LIMIT) {
-            return fail(Fault::LineTooLong);
-        }
-        line.push_back(static_cast<char>(c));
+    ParseResult result = line.feed(bytes, length, pos);
+    if (result == ParseResult::Fault) {
+        return fail(line.fault());
+    }
+    if (result == ParseResult::Complete) {
+        std::string& field = state == State::Name   ? frame.name
+                             : state == State::From ? frame.from
+                                                    : frame.target;
+        field = line.take();
+        state = state == State::Name   ? State::From
+                : state == State::From ? State::Target
+                                       : State::Size;
     }
     return true;
 }

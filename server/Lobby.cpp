@@ -127,6 +127,7 @@ void Lobby::disconnect(Client& client) {
     }
     if (!client.name.empty()) {
         byName.erase(client.name);
+        listDirty = true;
         log(client.name + " left");
     }
     clients.erase(&client);
@@ -148,6 +149,7 @@ bool Lobby::registerName(Client& client, const std::string& name) {
     }
     client.name = name;
     byName.emplace(name, &client);
+    listDirty = true;
     log(name + " registered from " + client.link->peer());
     // The newcomer gets the list even when nobody else's changes.
     unlisted.push_back(&client);
@@ -240,6 +242,7 @@ void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
                    [this, inviter = client.name, id = pending->id] { expire(inviter, id); });
     client.sent = std::move(pending);
     invitee.invitedBy = &client;
+    listDirty = true;
     log(client.name + " invited " + invited + " to seat " + std::to_string(seat));
     msg::Block record = recordOf(client.table.get(), client.name, invited, seat).encode();
     send(invitee, msg::ASK_USER, client.name, record);
@@ -373,6 +376,7 @@ void Lobby::seatPlayer(Client& owner, int seatIndex, const std::string& name, Cl
         owner.seat = 0;
     }
     Table& table = *owner.table;
+    listDirty = true;
     table.seats[seatIndex] = name;
     table.humans[seatIndex] = human;
     if (human) {
@@ -395,6 +399,7 @@ void Lobby::sendRecordToTable(Table& table, const std::string& from, const std::
 
 void Lobby::endInvitation(Client& inviter) {
     std::unique_ptr<PendingInvitation> pending = std::move(inviter.sent);
+    listDirty = true;
     if (pending && pending->invitee) {
         pending->invitee->invitedBy = nullptr;
     }
@@ -415,6 +420,7 @@ void Lobby::expire(const std::string& inviterName, uint64_t id) {
 // The table dissolves: the other humans hear who left and sit at none.
 void Lobby::leaveTable(Client& client) {
     std::shared_ptr<Table> table = client.table;
+    listDirty = true;
     for (Client* human : table->humans) {
         if (!human) {
             continue;
@@ -447,10 +453,16 @@ void Lobby::send(Client& to, const std::string& name, const std::string& from,
     send(to, name, from, data.data(), data.size());
 }
 
-// Sends the list to everyone when what anyone sees of it changed. The list
-// is in name order and cut after `listedUsers` entries, so a user joining or
-// leaving beyond the cut changes nobody's list.
+// The list is in name order and cut after `listedUsers` entries, so a user
+// joining or leaving beyond the cut changes nobody's list. A newcomer gets
+// the list at once; a change goes to everyone at once too, unless a list went
+// out less than `listInterval` ago: then the changes of that interval go
+// out together when it ends.
 void Lobby::publishList() {
+    if (!listDirty) {
+        return;
+    }
+    listDirty = false;
     std::vector<std::pair<std::string, char>> window;
     for (const auto& [name, client] : byName) {
         if (window.size() > settings.listedUsers) {
@@ -458,29 +470,44 @@ void Lobby::publishList() {
         }
         window.emplace_back(name, isBusy(*client) ? '1' : '0');
     }
-    bool changed = window != listed;
-    std::vector<Client*> readers;
-    if (changed) {
-        listed = window;
-        for (const auto& [name, client] : byName) {
-            readers.push_back(client);
-        }
-    } else {
-        readers.swap(unlisted);
+    if (window != listed) {
+        listed = std::move(window);
+        listChanged = true;
+    }
+    for (Client* newcomer : unlisted) {
+        sendList(*newcomer);
     }
     unlisted.clear();
-    for (Client* reader : readers) {
-        std::string text;
-        std::size_t count = 0;
-        for (const auto& [name, busy] : listed) {
-            if (name == reader->name || count == settings.listedUsers) {
-                continue;
-            }
-            text.append(name).append(1, '=').append(1, busy).append(1, '\n');
-            ++count;
-        }
-        send(*reader, msg::UPDATE_LIST, SERVER_NAME, msg::encodeText(text));
+    if (listChanged && !listTimer) {
+        broadcastList();
     }
+}
+
+void Lobby::broadcastList() {
+    listChanged = false;
+    for (const auto& [name, client] : byName) {
+        sendList(*client);
+    }
+    listTimer = startTimer(settings.listInterval, [this] {
+        std::unique_ptr<Timer> ended = std::move(listTimer);
+        if (listChanged) {
+            broadcastList();
+        }
+    });
+}
+
+// What `reader` sees: everyone listed but itself.
+void Lobby::sendList(Client& reader) {
+    std::string text;
+    std::size_t count = 0;
+    for (const auto& [name, busy] : listed) {
+        if (name == reader.name || count == settings.listedUsers) {
+            continue;
+        }
+        text.append(name).append(1, '=').append(1, busy).append(1, '\n');
+        ++count;
+    }
+    send(reader, msg::UPDATE_LIST, SERVER_NAME, msg::encodeText(text));
 }
 
 std::string Lobby::label(const Client& client) const {

@@ -34,6 +34,8 @@ public:
         // The lobby list names at most this many users besides the reader, so
         // that it stays far below the data limit however many are connected.
         std::size_t listedUsers = 256;
+        // Lists go out at most once in this interval.
+        std::chrono::milliseconds listInterval{250};
     };
 
     // The sender label of what the server itself says.
@@ -82,6 +84,8 @@ private:
               uint32_t size);
     void send(Client& to, const std::string& name, const std::string& from, const msg::Block& data);
     void publishList();
+    void broadcastList();
+    void sendList(Client& reader);
     std::string label(const Client& client) const;
 
     Settings settings;
@@ -92,6 +96,11 @@ private:
     // What the last list showed, and who registered since and has none yet.
     std::vector<std::pair<std::string, char>> listed;
     std::vector<Client*> unlisted;
+    // Someone joined, left or changed availability since the last look.
+    bool listDirty = false;
+    // The list differs from what everyone was sent last.
+    bool listChanged = false;
+    std::unique_ptr<Timer> listTimer;
     uint64_t nextInvitation = 1;
     uint64_t nextComputer = 1;
     uint64_t dropped = 0;

@@ -32,44 +32,65 @@ void Session::start() {
     waitForBytes();
 }
 
+// The first bytes land in the session's small buffer: Asio reads at once
+// what is there already, so bytes that came while the session was busy are
+// never missed. A full small buffer means there may be more, read straight
+// into the event loop's large one.
 void Session::waitForBytes() {
-    socket.async_wait(asio::ip::tcp::socket::wait_read,
-                      [self = shared_from_this()](const asio::error_code& ec) {
-                          if (self->closed) {
-                              return;
-                          }
-                          if (ec) {
-                              self->close("connection error: " + ec.message());
-                              return;
-                          }
-                          self->readAvailable();
-                      });
+    socket.async_read_some(
+        asio::buffer(firstBytes),
+        [self = shared_from_this()](const asio::error_code& ec, std::size_t got) {
+            if (self->closed) {
+                return;
+            }
+            if (ec) {
+                self->readFailed(ec);
+                return;
+            }
+            if (!self->take(self->firstBytes.data(), got)) {
+                return;
+            }
+            if (got < self->firstBytes.size() || self->readAvailable()) {
+                self->waitForBytes();
+            }
+        });
 }
 
-void Session::readAvailable() {
+bool Session::readAvailable() {
     for (int turn = 0; turn < READS_PER_TURN; ++turn) {
         asio::error_code ec;
         std::size_t got = socket.read_some(asio::buffer(readBuffer.data(), readBuffer.size()), ec);
         if (ec == asio::error::would_block || ec == asio::error::try_again) {
-            break;
-        }
-        if (ec == asio::error::eof) {
-            close(stream.midMessage() ? "closed in the middle of a message" : "closed");
-            return;
+            return true;
         }
         if (ec) {
-            close("read failed: " + ec.message());
-            return;
+            readFailed(ec);
+            return false;
         }
-        if (!stream.feed(readBuffer.data(), got)) {
-            close("sent what is not the protocol");
-            return;
+        if (!take(readBuffer.data(), got)) {
+            return false;
         }
         if (got < readBuffer.size()) {
             break;
         }
     }
-    waitForBytes();
+    return true;
+}
+
+bool Session::take(const uint8_t* bytes, std::size_t length) {
+    if (!stream.feed(bytes, length)) {
+        close("sent what is not the protocol");
+        return false;
+    }
+    return true;
+}
+
+void Session::readFailed(const asio::error_code& ec) {
+    if (ec == asio::error::eof) {
+        close(stream.midMessage() ? "closed in the middle of a message" : "closed");
+    } else {
+        close("read failed: " + ec.message());
+    }
 }
 
 void Session::deliver(std::string bytes) {
@@ -79,21 +100,23 @@ void Session::deliver(std::string bytes) {
     queued += bytes.size();
     queue.push_back(std::move(bytes));
     // Written at the end of the event loop's current turn, together with
-    // whatever else that turn gives this connection.
-    if (!flushPosted && !awaitingWritable) {
-        flushPosted = true;
-        asio::post(socket.get_executor(), [self = shared_from_this()] {
-            self->flushPosted = false;
-            self->flush();
-        });
+    // whatever else that turn gives this connection; while the kernel takes
+    // nothing, only the queue's bound is checked then.
+    if (flushPosted || (awaitingWritable && queued <= maxQueued)) {
+        return;
     }
+    flushPosted = true;
+    asio::post(socket.get_executor(), [self = shared_from_this()] {
+        self->flushPosted = false;
+        self->flush();
+    });
 }
 
 // Hands the kernel as much of the queue as it takes now. What it leaves waits
 // for the socket to become writable, unless there is more of it than the
 // queue may hold: then the client is too slow and is dropped.
 void Session::flush() {
-    while (!closed && !queue.empty()) {
+    while (!closed && !queue.empty() && !awaitingWritable) {
         std::vector<asio::const_buffer> buffers;
         buffers.reserve(std::min(queue.size(), WRITE_BATCH));
         for (std::size_t i = 0; i < queue.size() && i < WRITE_BATCH; ++i) {
@@ -111,11 +134,14 @@ void Session::flush() {
             break;
         }
     }
-    if (closed || queue.empty() || awaitingWritable) {
+    if (closed || queue.empty()) {
         return;
     }
     if (queued > maxQueued) {
         close("too slow: " + std::to_string(queued) + " bytes wait to be written");
+        return;
+    }
+    if (awaitingWritable) {
         return;
     }
     awaitingWritable = true;
@@ -162,6 +188,7 @@ void Session::close(const std::string& reason) {
     queue.clear();
     queued = 0;
     frontWritten = 0;
+    // The pending waits end with an error and find the session closed.
 }
 
 } // namespace server

@@ -6,6 +6,7 @@
 
 #include <asio/ip/tcp.hpp>
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -15,9 +16,9 @@
 
 namespace server {
 
-// One connection. It waits until the socket has bytes, reads them into the
-// event loop's shared buffer and hands them to its stream, so an idle
-// connection holds no buffer of its own. What the lobby gives it to write is
+// One connection. It reads into a small buffer of its own and, when that
+// fills, on into the event loop's shared buffer, handing the bytes to its
+// stream; so an idle connection holds little memory. What the lobby gives it to write is
 // queued and handed to the kernel at the end of the event loop's turn; when
 // the kernel takes no more and over `maxQueued` bytes still wait, the client
 // is too slow and is dropped, so it never holds up the others.
@@ -35,7 +36,12 @@ public:
 
 private:
     void waitForBytes();
-    void readAvailable();
+    // Reads on from the shared buffer; false when the session closed.
+    bool readAvailable();
+    // Hands bytes to the stream; false (and closed) when they are not the
+    // protocol.
+    bool take(const uint8_t* bytes, std::size_t length);
+    void readFailed(const asio::error_code& ec);
     void flush();
     // Drops `written` bytes from the front of the queue.
     void consume(std::size_t written);
@@ -45,6 +51,7 @@ private:
     Client& client;
     ClientStream stream;
     std::span<uint8_t> readBuffer;
+    std::array<uint8_t, 256> firstBytes{};
     std::size_t maxQueued;
     std::function<void(const std::string&)> onClosed;
     std::string address;

@@ -229,6 +229,7 @@ TEST_F(Lobby, RefusedBusyUnknownAndCancelledInvitations) {
     asked = b->nextGame();
     ASSERT_TRUE(asked);
     a->say(ASKING, encodeInt(ASKING_GIVE_UP));
+    ASSERT_TRUE(a->awaitList("B=0\nC=0\n"));
     b->send(USER_HAVE_ACCEPTED, "A", "B", asked->data);
     expectNothingElse(*a);
     expectNothingElse(*b);

@@ -143,29 +143,32 @@ TEST(SlowClient, IsDroppedWithoutHoldingUpTheOthers) {
     }
     ASSERT_EQ(c.nextGame()->name, USER_HAVE_ACCEPTED);
 
-    // Far more than the stalled client's buffers and queue hold together.
-    const int moves = 20000;
-    std::thread mover([&] {
-        std::string burst;
-        for (int i = 0; i < moves; ++i) {
-            burst +=
-                encodeFrame(CARD_CHOICED, "A", "A", encodeMove({Card(i % 4, i % 10)}).data(), 8);
-        }
-        a.sendRaw(burst);
-    });
+    // A plays in batches that C reads before the next, so C keeps up while
+    // B's share piles up until the server gives up on B.
+    const int batch = 100;
+    const int limit = 1000 * batch;
     int received = 0;
     std::optional<Frame> frame;
-    while ((frame = c.nextGame()) && frame->name == CARD_CHOICED) {
-        EXPECT_EQ(decodeMove(frame->data.data(), frame->data.size()),
-                  CardVector{Card(received % 4, received % 10)});
-        ++received;
+    while (received < limit) {
+        std::string burst;
+        for (int i = received; i < received + batch; ++i) {
+            Block move = encodeMove({Card(i % 4, i % 10)});
+            burst += encodeFrame(CARD_CHOICED, "A", "A", move.data(), move.size());
+        }
+        a.sendRaw(burst);
+        for (int i = 0; i < batch && (frame = c.nextGame()) && frame->name == CARD_CHOICED; ++i) {
+            EXPECT_EQ(decodeMove(frame->data.data(), frame->data.size()),
+                      CardVector{Card(received % 4, received % 10)});
+            ++received;
+        }
+        if (!frame || frame->name != CARD_CHOICED) {
+            break;
+        }
     }
-    mover.join();
     ASSERT_TRUE(frame) << "after " << received << " moves";
     EXPECT_EQ(frame->name, USER_HAVE_EXITED);
     EXPECT_EQ(frame->from, "B");
     EXPECT_GT(received, 0);
-    EXPECT_LT(received, moves);
     EXPECT_TRUE(stalled.awaitEnd());
 }
 
