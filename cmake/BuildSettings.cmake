@@ -1,5 +1,6 @@
 # Settings of the build: the web server that publishes the game server's
-# address and the version pages, the address cipher, and the program version.
+# address and the version pages, and the address cipher. The program version
+# comes from project() in the top-level CMakeLists.txt.
 # The environment variables BRIVOLA_WEB_HOST and BRIVOLA_WEB_PORT override
 # host and port at run time.
 set(BRIVOLA_WEB_HOST "localhost" CACHE STRING "Host name of the maker's web server")
@@ -8,8 +9,12 @@ set(BRIVOLA_CIPHER_ALPHABET "aB3cD4eF5gH6iJ7kL8mN9oP0qR1sT2uVwXyZAbCdEfGhIjKlMnO
     CACHE STRING "The address cipher's 56-character alphabet")
 set(BRIVOLA_CIPHER_KEY "Kq7VRm2ZtPa9Lw4XcN8bHs1JfyD6ug3Ee"
     CACHE STRING "The address cipher's 33-character key")
-set(BRIVOLA_VERSION "1.2" CACHE STRING "Program version")
 
+# Five digits at most, no leading zero: the port is written into C++ source,
+# where a leading zero would make an octal number.
+if(NOT BRIVOLA_WEB_PORT MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$" OR BRIVOLA_WEB_PORT GREATER 65535)
+  message(FATAL_ERROR "BRIVOLA_WEB_PORT must be a port number from 1 to 65535, is '${BRIVOLA_WEB_PORT}'")
+endif()
 string(LENGTH "${BRIVOLA_CIPHER_ALPHABET}" _alphabet_length)
 string(LENGTH "${BRIVOLA_CIPHER_KEY}" _key_length)
 if(NOT _alphabet_length EQUAL 56)

@@ -25,6 +25,10 @@ template <class T> bool readHandedOver(const msg::Message& message, T& out) {
 
 } // namespace
 
+PlayerUser::~PlayerUser() {
+    delete pendingCombinations;
+}
+
 bool PlayerUser::init(int newId, const std::string& newName) {
     Player::init(newId, newName);
     if (!msg::Obj::init(newName)) {

@@ -18,12 +18,16 @@ namespace engine {
 class PlayerUser : public msg::Obj, public Player {
 public:
     PlayerUser() = default;
-    ~PlayerUser() override = default;
+    // Frees a list still offered when the game ends before the answer.
+    ~PlayerUser() override;
 
     // Seat and name, then the mailbox under the same name.
     bool init(int id, const std::string& name) override;
     using msg::Obj::init;
     ChooseResult chooseCard(float elapsed, const CardVector& table) override;
+    // The list of the pending "SELECT_COMBINATION", or null: the controller
+    // reads a request's list only when it is this one.
+    const CombinationList* offeredCombinations() const { return pendingCombinations; }
 
 private:
     ChooseResult playClickedCard(const msg::Message& message, const CardVector& table);

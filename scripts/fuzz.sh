@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang) and runs each for a bounded time, starting from its seed inputs in
-# fuzz/corpus/<name>/. A crash, a sanitizer report or a leak fails the script.
+# fuzz/corpus/<name>/. A crash, a sanitizer report or a leak fails the script,
+# and so does a build without any fuzz target.
 #   FUZZ_SECONDS  time per target (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,7 @@ cmake --build "$build" --target brivola-fuzzers -j"$(nproc)"
 shopt -s nullglob
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+ran=0
 for target in "$build"/fuzz/fuzz-*; do
   [ -x "$target" ] || continue
   name=${target##*/fuzz-}
@@ -37,4 +39,9 @@ for target in "$build"/fuzz/fuzz-*; do
     exit 1
   fi
   grep -E '^Done|stat::number_of_executed_units' "$scratch/$name.log" || true
+  ran=$((ran + 1))
 done
+if [ "$ran" -eq 0 ]; then
+  echo "fuzz: no fuzz target was built in $build/fuzz/" >&2
+  exit 1
+fi

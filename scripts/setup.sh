@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang libclang-rt-14-dev llvm cmake ninja-build pkgconf clang-format git
+  build-essential clang libclang-rt-14-dev llvm cmake ninja-build pkgconf clang-format-14 git
   libgtest-dev libgmock-dev libbenchmark-dev
   libopenthreads-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2

@@ -77,7 +77,20 @@ bool FileConfig::load(const std::string& fileName) {
     return read;
 }
 
+bool FileConfig::canHold(const std::string& text) {
+    return text.find(tokenDelimiter) == std::string::npos && text.find('\0') == std::string::npos;
+}
+
 bool FileConfig::save(const std::string& fileName) const {
+    for (const auto& [key, value] : values) {
+        // Written anyway, the pair would read back cut short and end the
+        // reading there, losing every key after it.
+        if (key.empty() || !canHold(key) || !canHold(value)) {
+            std::printf("ERROR:%s::%d: Cannot store the key %s in file: %s\n", "FileConfig::save",
+                        __LINE__, key.c_str(), fileName.c_str());
+            return false;
+        }
+    }
     if (!writeFileAtomically(fileName, formatPairs(values))) {
         std::printf("ERROR:%s::%d: Error opening file: %s\n", "FileConfig::save", 69,
                     fileName.c_str());

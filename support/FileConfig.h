@@ -18,8 +18,12 @@ public:
     bool load(const std::string& fileName);
 
     // Writes the whole table in ascending key order, replacing the file only
-    // once every byte is on disk.
+    // once every byte is on disk. False, with the file untouched, when a key
+    // is empty or a key or value is one the file cannot hold.
     bool save(const std::string& fileName) const;
+    // False for a text holding the delimiter '#' or a zero byte, which would
+    // read back cut short.
+    static bool canHold(const std::string& text);
 
     // The value of key, or an empty text; never adds the key.
     const std::string& get(const std::string& key) const;

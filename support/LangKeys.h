@@ -39,6 +39,7 @@ inline constexpr const char* youHadInvited = "you had invited in the game: ";
 inline constexpr const char* asCompanionOf = "as companion of";
 inline constexpr const char* youAccepts = "you accepts?";
 inline constexpr const char* continueThisGame = "You want continue this game?";
+inline constexpr const char* nameNotStorable = "A name cannot contain the hash character";
 
 // Texts of the main window, its menu and the dialogs, translated in place.
 inline constexpr const char* windowTitle = "Brivola";

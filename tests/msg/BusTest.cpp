@@ -106,23 +106,30 @@ TEST(Bus, PostsFromAnotherThreadAreNeitherLostNorDuplicated) {
     Obj obj;
     ASSERT_TRUE(obj.init("ThreadedReceiver"));
     constexpr int count = 2000;
-    std::thread sender([] {
+    std::atomic<bool> allSent = false;
+    std::thread sender([&allSent] {
         for (int i = 0; i < count; ++i) {
             send("reader", "ThreadedReceiver", std::to_string(i), Block::copyOf(&i, sizeof i));
         }
+        allSent = true;
     });
+    // Reading stops at the first empty mailbox seen after the sender was done,
+    // so a lost message fails the test instead of leaving it waiting.
     std::vector<int> received;
-    while (received.size() < static_cast<size_t>(count)) {
+    for (;;) {
+        const bool senderDone = allSent;
         if (auto record = obj.getMessage()) {
             received.push_back(*static_cast<int*>(record->data));
             EXPECT_EQ(record->name, std::to_string(received.back()));
+        } else if (senderDone) {
+            break;
         } else {
             std::this_thread::yield();
         }
     }
     sender.join();
-    EXPECT_EQ(obj.getMessage(), nullptr);
+    ASSERT_EQ(received.size(), static_cast<size_t>(count)) << "nothing lost or doubled";
     for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(received[i], i) << "order kept, nothing lost or doubled";
+        ASSERT_EQ(received[i], i) << "order kept";
     }
 }

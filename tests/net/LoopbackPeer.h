@@ -16,25 +16,39 @@
 // sockets, so that they share no code with the socket under test. Failures
 // of the peers themselves show up as wrong bytes in the tests' expectations.
 
-// A listening socket on 127.0.0.1 bound to a port the system picks.
+// A socket bound to `address` and `port` (a port the system picks when 0),
+// not listening; -1 when binding failed. `port` becomes the bound port.
+inline int bindLoopback(const char* address, uint16_t& port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    ::inet_pton(AF_INET, address, &where.sin_addr);
+    socklen_t length = sizeof where;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&where), length) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+        ::close(fd);
+        port = 0;
+        return -1;
+    }
+    port = ntohs(where.sin_port);
+    return fd;
+}
+
+// A listening socket on a loopback address (127.0.0.1 unless told), bound to
+// `port` or to a port the system picks; port() is 0 when binding failed.
 class LoopbackListener {
 public:
-    explicit LoopbackListener(const char* address = "127.0.0.1") {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        ::inet_pton(AF_INET, address, &where.sin_addr);
-        socklen_t length = sizeof where;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&where), length);
+    explicit LoopbackListener(const char* address = "127.0.0.1", uint16_t port = 0)
+        : fd(bindLoopback(address, port)), boundPort(port) {
         ::listen(fd, 8);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
-        boundPort = ntohs(where.sin_port);
     }
     ~LoopbackListener() { close(); }
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
     uint16_t port() const { return boundPort; }
+    int descriptor() const { return fd; }
     // Waits for the next connection; its descriptor.
     int accept() { return ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); }
     // Also wakes an accept waiting in another thread.
@@ -50,11 +64,26 @@ private:
     uint16_t boundPort = 0;
 };
 
-// A port on 127.0.0.1 that nobody listens on (it was free a moment ago).
-inline uint16_t unusedLoopbackPort() {
-    LoopbackListener probe;
-    return probe.port();
-}
+// A port on 127.0.0.1 that nobody listens on. Its socket stays bound, without
+// listening, for as long as this lives: no parallel test can take the port
+// meanwhile, and a connection to it is refused.
+class UnusedLoopbackPort {
+public:
+    UnusedLoopbackPort() : fd(bindLoopback("127.0.0.1", boundPort)) {}
+    ~UnusedLoopbackPort() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    UnusedLoopbackPort(const UnusedLoopbackPort&) = delete;
+    UnusedLoopbackPort& operator=(const UnusedLoopbackPort&) = delete;
+
+    uint16_t port() const { return boundPort; }
+
+private:
+    uint16_t boundPort = 0;
+    int fd = -1;
+};
 
 // The test's end of a connection.
 class PeerSocket {

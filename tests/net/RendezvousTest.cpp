@@ -103,7 +103,8 @@ TEST(Rendezvous, ConnectionFailureIsLogged) {
     LogFile::resetInstance();
     LogFile* log = LogFile::getInstance(folder.file("Brivola"), true);
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(getAddressFromSite("127.0.0.1", unusedLoopbackPort(), SERVER_ADDRESS_PAGE), "");
+    UnusedLoopbackPort unused;
+    EXPECT_EQ(getAddressFromSite("127.0.0.1", unused.port(), SERVER_ADDRESS_PAGE), "");
     std::string entries = folder.read("Brivola.html");
     LogFile::resetInstance();
     EXPECT_NE(entries.find("::getAddressFromSite::"), std::string::npos);

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 #include <vector>
@@ -43,6 +48,13 @@ struct ReadStrCase {
 
 std::string xs(size_t n) {
     return std::string(n, 'x');
+}
+
+// Whether the thread waits inside the system call that receives from a socket.
+bool blockedInReceive(pid_t thread) {
+    std::ifstream state("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long call = -1;
+    return state >> call && call == SYS_recvfrom;
 }
 
 } // namespace
@@ -150,17 +162,26 @@ TEST_F(Connected, WritingToAPeerThatLeftFailsWithoutKillingTheProgram) {
 }
 
 TEST_F(Connected, CloseWakesAReaderBlockedInAnotherThread) {
-    std::promise<void> firstLineRead;
+    std::promise<pid_t> readerThread;
     auto reader = std::async(std::launch::async, [&] {
+        readerThread.set_value(::gettid());
         char line[300];
-        sock.ReadStr(line, 300);
-        firstLineRead.set_value();
         return sock.ReadStr(line, 300);
     });
-    peer.send("A\n");
-    firstLineRead.get_future().wait();
-    EXPECT_TRUE(sock.Close());
+    const pid_t thread = readerThread.get_future().get();
+    while (!blockedInReceive(thread)) {
+        std::this_thread::yield();
+    }
+    // Close runs on a thread of its own: one that fails to wake the reader may
+    // also wait for it. The deadline only turns such a hang into a failure;
+    // the peer closing then lets both go.
+    auto closing = std::async(std::launch::async, [&] { return sock.Close(); });
+    if (reader.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "Close left the reader blocked";
+        peer.close();
+    }
     EXPECT_EQ(reader.get(), -1);
+    EXPECT_TRUE(closing.get());
     EXPECT_TRUE(sock.peerClosed());
 }
 
@@ -217,16 +238,24 @@ TEST_F(ConnectToHost, NameThatDoesNotResolve) {
 
 TEST_F(ConnectToHost, NoListenerOnAnyAddress) {
     addresses = {ip("127.0.0.1")};
-    EXPECT_FALSE(sock.ConnectToHost("game.test", unusedLoopbackPort()));
+    UnusedLoopbackPort unused;
+    EXPECT_FALSE(sock.ConnectToHost("game.test", unused.port()));
     EXPECT_EQ(sock.lastError(), "ConnectToHost Error: Indirizzo o Server non attivo");
 }
 
 TEST_F(ConnectToHost, TriesTheAddressesInOrderUntilOneAnswers) {
-    LoopbackListener onlyFirstLoopback("127.0.0.1");
-    addresses = {ip("127.0.0.2"), ip("127.0.0.1")};
-    EXPECT_TRUE(sock.ConnectToHost("game.test", onlyFirstLoopback.port()));
+    // Nobody listens on 127.0.0.3; both later addresses would answer, on one port.
+    LoopbackListener second("127.0.0.2");
+    LoopbackListener third("127.0.0.1", second.port());
+    ASSERT_NE(third.port(), 0) << "the port of 127.0.0.2 is taken on 127.0.0.1";
+    addresses = {ip("127.0.0.3"), ip("127.0.0.2"), ip("127.0.0.1")};
+    ASSERT_TRUE(sock.ConnectToHost("game.test", second.port()));
     EXPECT_EQ(sock.lastError(), "");
-    PeerSocket peer(onlyFirstLoopback.accept());
+
+    pollfd listeners[] = {{second.descriptor(), POLLIN, 0}, {third.descriptor(), POLLIN, 0}};
+    ASSERT_GE(::poll(listeners, 2, -1), 1);
+    ASSERT_TRUE(listeners[0].revents & POLLIN) << "the connection went to a later address";
+    PeerSocket peer(second.accept());
     EXPECT_EQ(sock.WriteStr("OK"), 4);
     EXPECT_EQ(peer.receive("\r\n"), "OK\r\n");
 }

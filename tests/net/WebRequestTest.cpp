@@ -50,7 +50,8 @@ TEST(WebRequest, ScansLinesForTheKey) {
 
 TEST(WebRequest, ReportsTheFailedStep) {
     std::string error;
-    EXPECT_EQ(requestWebLine("127.0.0.1", unusedLoopbackPort(), "/", "KEY=", &error), std::nullopt);
+    UnusedLoopbackPort unused;
+    EXPECT_EQ(requestWebLine("127.0.0.1", unused.port(), "/", "KEY=", &error), std::nullopt);
     EXPECT_EQ(error, "ConnectToHost Error: Indirizzo o Server non attivo");
 
     WebAnswer answer = askWebServer("127.0.0.1", 70000, "/", "KEY=");

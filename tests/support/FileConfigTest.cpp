@@ -103,6 +103,27 @@ TEST(FileConfig, FailedSaveLeavesNothingBehind) {
     EXPECT_EQ(folder.entryCount(), 0u);
 }
 
+TEST(FileConfig, SaveRefusesATableTheFileCannotHold) {
+    TempFolder folder;
+    folder.write("config.cfg", "#name# #Ann#\n");
+    const Pairs unstorable[] = {{{"name", "Bob#1"}, {"zone", "z"}},
+                                {{"na#me", "Bob"}},
+                                {{"", "Bob"}},
+                                {{"name", "Bo\0b"s}}};
+    for (const Pairs& pairs : unstorable) {
+        FileConfig table;
+        for (const auto& [key, value] : pairs) {
+            table.set(key, value);
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(table.save(folder.file("config.cfg"))) << pairs.begin()->second;
+        EXPECT_NE(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(folder.read("config.cfg"), "#name# #Ann#\n") << "the old file stays";
+    }
+    EXPECT_TRUE(FileConfig::canHold("Bob 1 ,;:\n"));
+    EXPECT_FALSE(FileConfig::canHold("#"));
+}
+
 TEST(FileConfig, GetOfAbsentKeyIsEmptyAndAddsNothing) {
     FileConfig table;
     table.set("a", "1");

@@ -46,9 +46,12 @@ void expectComplete(const std::string& folder, std::span<const char* const> keys
         std::set<std::string> found;
         for (const auto& [key, value] : table.pairs()) {
             found.insert(key);
-            const std::string& model = sameBlanks ? english.get(key) : value;
-            EXPECT_EQ(startsWithBlank(value), startsWithBlank(model)) << language << ": " << key;
-            EXPECT_EQ(endsWithBlank(value), endsWithBlank(model)) << language << ": " << key;
+            if (sameBlanks) {
+                const std::string& model = english.get(key);
+                EXPECT_EQ(startsWithBlank(value), startsWithBlank(model))
+                    << language << ": " << key;
+                EXPECT_EQ(endsWithBlank(value), endsWithBlank(model)) << language << ": " << key;
+            }
         }
         EXPECT_EQ(found, expected) << folder << "/" << language;
         for (const std::string& key : expected) {

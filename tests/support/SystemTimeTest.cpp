@@ -15,23 +15,36 @@ TEST(SystemTime, RecordHoldsUtcFieldsLittleEndian) {
     EXPECT_EQ(SystemTime::fromRecord(record).toTimePoint(), moment);
 }
 
-TEST(SystemTime, OutOfRangeFieldsAreNoMoment) {
-    SystemTime valid = SystemTime::fromTimePoint(sys_days{2024y / February / 29});
-    ASSERT_TRUE(valid.toTimePoint());
-    const std::pair<const char*, uint16_t SystemTime::*> fields[] = {
-        {"month", &SystemTime::month},   {"day", &SystemTime::day},
-        {"hour", &SystemTime::hour},     {"minute", &SystemTime::minute},
-        {"second", &SystemTime::second}, {"milliseconds", &SystemTime::milliseconds},
+TEST(SystemTime, EachFieldsRangeEndsWhereTheCalendarsDoes) {
+    // Fields: year, month, day of week, day, hour, minute, second, millisecond.
+    const std::pair<SystemTime, system_clock::time_point> valid[] = {
+        {{2024, 1, 1, 1, 0, 0, 0, 0}, sys_days{2024y / January / 1}},
+        {{2024, 12, 2, 31, 23, 59, 59, 999},
+         sys_days{2024y / December / 31} + hours(23) + minutes(59) + seconds(59) +
+             milliseconds(999)},
+        {{2024, 2, 4, 29, 0, 0, 0, 0}, sys_days{2024y / February / 29}},
     };
-    for (auto [what, field] : fields) {
-        SystemTime broken = valid;
-        broken.*field = 60000;
-        EXPECT_FALSE(broken.toTimePoint()) << what;
+    for (const auto& [time, moment] : valid) {
+        EXPECT_EQ(time.toTimePoint(), moment) << time.month << "/" << time.day;
     }
-    SystemTime february30 = valid;
-    february30.day = 30;
-    EXPECT_FALSE(february30.toTimePoint());
-    SystemTime month0 = valid;
-    month0.month = 0;
-    EXPECT_FALSE(month0.toTimePoint());
+
+    // The first value past each end of a field's range, from the last moment
+    // of a year, and days that only some months or years have.
+    const std::pair<const char*, SystemTime> invalid[] = {
+        {"month 0", {2024, 0, 2, 31, 23, 59, 59, 999}},
+        {"month 13", {2024, 13, 2, 31, 23, 59, 59, 999}},
+        {"day 0", {2024, 12, 2, 0, 23, 59, 59, 999}},
+        {"day 32", {2024, 12, 2, 32, 23, 59, 59, 999}},
+        {"hour 24", {2024, 12, 2, 31, 24, 59, 59, 999}},
+        {"minute 60", {2024, 12, 2, 31, 23, 60, 59, 999}},
+        {"second 60", {2024, 12, 2, 31, 23, 59, 60, 999}},
+        {"millisecond 1000", {2024, 12, 2, 31, 23, 59, 59, 1000}},
+        {"April 31", {2024, 4, 3, 31, 0, 0, 0, 0}},
+        {"February 30 of a leap year", {2024, 2, 5, 30, 0, 0, 0, 0}},
+        {"February 29 of a common year", {2023, 2, 3, 29, 0, 0, 0, 0}},
+        {"largest fields", {2024, 60000, 2, 60000, 60000, 60000, 60000, 60000}},
+    };
+    for (const auto& [what, time] : invalid) {
+        EXPECT_FALSE(time.toTimePoint()) << what;
+    }
 }

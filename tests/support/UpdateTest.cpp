@@ -236,9 +236,9 @@ TEST_F(UpdateCheck, AsksARealWebServerOnItsOwnThread) {
 }
 
 TEST_F(UpdateCheck, UnreachableServerKeepsTheDate) {
-    const int port = unusedLoopbackPort();
+    UnusedLoopbackPort unused;
     ASSERT_TRUE(update.init(&window, folder.file("texts"), "127.0.0.1", "brivola", 1.2f));
-    update.setPort(port);
+    update.setPort(unused.port());
     update.setWebRequest(requestWebLine);
     storeDaysAgo(20);
     const std::string before = stored();

@@ -21,8 +21,6 @@ constexpr float stepMs = 100.0f;
 // Far more steps than any hand needs.
 constexpr int maxSteps = 200000;
 
-const char* const seatNames[SeatCount] = {"south", "vs1", "friend", "vs2"};
-
 // The controller's mailbox: the hand is over when "END_GAME" arrives.
 class MainGameMailbox : public msg::Obj {
 public:
@@ -32,27 +30,6 @@ public:
         return message && message->valid && message->name == msg::END_GAME;
     }
 };
-
-void refreshSeats(BrivolaEngine& engine, CardVector& scratch) {
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        engine.getPlayer(seat)->getVisibleCards(scratch);
-    }
-}
-
-bool startHand(SimEngine& engine, uint32_t seed, int dealer, bool decreasing) {
-    if (!engine.init()) {
-        return false;
-    }
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        if (!engine.setPlayer(seat, false, seatNames[seat])) {
-            return false;
-        }
-    }
-    setTickCountSource([seed] { return seed; });
-    const int started = engine.startGame(dealer, decreasing);
-    setTickCountSource({});
-    return started != -1;
-}
 
 std::string describe(const ScoreRecord& team) {
     char text[192];
@@ -66,6 +43,30 @@ std::string describe(const ScoreRecord& team) {
 }
 
 } // namespace
+
+const std::array<std::string, SeatCount> simulatedSeatNames = {"south", "vs1", "friend", "vs2"};
+
+void refreshSeats(BrivolaEngine& engine, CardVector& scratch) {
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        engine.getPlayer(seat)->getVisibleCards(scratch);
+    }
+}
+
+bool startHand(SimEngine& engine, uint32_t seed, int dealer, bool decreasing,
+               const std::array<std::string, SeatCount>& names) {
+    if (!engine.init()) {
+        return false;
+    }
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        if (!engine.setPlayer(seat, false, names[seat])) {
+            return false;
+        }
+    }
+    setTickCountSource([seed] { return seed; });
+    const int started = engine.startGame(dealer, decreasing);
+    setTickCountSource({});
+    return started != -1;
+}
 
 std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing) {
     MainGameMailbox mainGame;

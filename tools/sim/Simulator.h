@@ -1,13 +1,29 @@
 #pragma once
 
 #include "tools/sim/HandRecord.h"
+#include "tools/sim/SimEngine.h"
 #include "tools/sim/SimOptions.h"
+
+#include <array>
+#include <string>
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
 
 namespace sim {
+
+// The names the simulator gives the seats.
+extern const std::array<std::string, engine::SeatCount> simulatedSeatNames;
+
+// Seats the four computer players under the names and deals with the given dealer, the deal
+// seeded with the tick count `seed`; false when the engine refuses.
+bool startHand(SimEngine& engine, uint32_t seed, int dealer, bool decreasing,
+               const std::array<std::string, engine::SeatCount>& names = simulatedSeatNames);
+
+// What the controller does after each step that changed something: every seat's visible cards
+// refreshed (scratch is only a buffer).
+void refreshSeats(engine::BrivolaEngine& engine, engine::CardVector& scratch);
 
 // Plays one hand as the controller would: four computer seats, the deal
 // seeded with the given tick count, a "MainGame" mailbox that catches the

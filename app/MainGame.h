@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/BrivolaEngine.h"
+#include "msg/Message.h"
+#include "msg/Obj.h"
+#include "platform/Desktop.h"
+#include "support/Config.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The controller of the program: it owns the settings, the engine of the hand
+// being played and the table drawing, and keeps what outlives a hand (the
+// dealer, the running totals, the state of an online invitation). It starts
+// the program's services, deals offline hands, and in its idle step takes one
+// message at a time from its mailbox "MainGame" and lets the engine advance
+// by the real elapsed time. It reaches the desktop only through a Desktop.
+//
+// The work is split by concern: start-up and the offline game (MainGame.cpp),
+// the idle dispatcher and clicks (MainGameIdle.cpp), the lobby and online
+// hands (MainGameOnLine*.cpp) and painting (MainGamePaint.cpp).
+class MainGame : public msg::Obj {
+public:
+    MainGame() = default;
+    ~MainGame() override;
+
+    // Data folder, log, socket library, "MainGame" on the bus, settings (the
+    // Option dialog on a first start), language table, translated window.
+    // False at the first failure, which is logged.
+    bool init(Desktop* window);
+    using msg::Obj::init;
+
+    // Deals an offline hand: the user at seat 0, computer players at 1 to 3.
+    bool newGame();
+    // Releases the table drawing and the engine; nothing without a game.
+    void deleteGame();
+
+    // One idle step: at most one message from the mailbox, then the engine's
+    // step with the milliseconds since the last one. False ends the program.
+    bool ilde();
+    // A left click in the window's client area.
+    void onClick(int x, int y);
+    // The command "New Game": a new game from the first hand.
+    bool newGameFromMenu();
+
+    // The data folder below the user's configuration folder; none when the
+    // environment names no such folder.
+    static std::optional<std::string> dataFolder();
+    // The translated text of an English text (empty when the table has none).
+    std::string translate(const std::string& english);
+    // Shows "Game not started." untranslated, releases the game, repaints.
+    void gameNotStarted();
+
+    Config& getConfigTables() { return config; }
+    engine::BrivolaEngine* getEngine() const { return engine.get(); }
+    TableView* getGrafics() const { return grafics.get(); }
+    Desktop* getWindow() const { return window; }
+
+    Desktop* window = nullptr;
+    bool userTurn = false;
+    uint32_t lastTick = 0xFFFFFFFFu;
+    int showResult = 0;
+    int dealerSeat = -1;
+    int team1Total = 0;
+    int team2Total = 0;
+    int invitedSeat = -1;
+    int invitationAccepted = 0;
+    int askingState = 0;
+
+protected:
+    // Creates the table drawing of a new game and sets it up with the deck
+    // style of the settings; logs "grafics->init failed" under method.
+    bool createGrafics(const char* method);
+    // Redraws the whole window, through the table drawing when there is one.
+    void repaintWindow();
+
+    // The idle step's reaction to one message: a result to return at once,
+    // or none to go on with the engine's step.
+    std::optional<bool> dispatch(const msg::Message& message);
+    std::optional<bool> showNotice(const msg::Message& message);
+    void chooseCombination(const msg::Message& message);
+    std::optional<bool> endOfHand();
+    void stepEngine(float elapsed);
+
+    // The online parts of the idle step, the click and the end of a hand.
+    // An offline game never reaches the lobby, and none of them acts then.
+    std::optional<bool> onlineMessage(const msg::Message& message);
+    void checkInvitationTimeOut(float elapsed);
+    void lobbyClick(int x, int y);
+    bool isOnlineGame() const;
+    // After the score table of an online hand: goOn says whether the user
+    // wants the next hand. A result to return from the idle step, or none.
+    std::optional<bool> afterOnlineHand(bool goOn);
+
+    Config config;
+    std::unique_ptr<engine::BrivolaEngine> engine;
+    std::unique_ptr<TableView> grafics;
+};

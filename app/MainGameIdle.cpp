@@ -1,0 +1,159 @@
+#include "app/MainGame.h"
+
+#include "engine/PlayerUser.h"
+#include "msg/Block.h"
+#include "msg/Bus.h"
+#include "msg/Catalogue.h"
+#include "msg/Layouts.h"
+#include "platform/SelectDialog.h"
+#include "support/LangKeys.h"
+#include "support/LogFile.h"
+
+#include <cstring>
+#include <vector>
+
+bool MainGame::ilde() {
+    // Unsigned difference: the clock's wrap-around still gives a small value.
+    const float elapsed = static_cast<float>(static_cast<uint32_t>(window->tickCount() - lastTick));
+    checkInvitationTimeOut(elapsed);
+    std::unique_ptr<msg::Message> message = getMessage();
+    if (message && message->valid) {
+        if (std::optional<bool> result = dispatch(*message)) {
+            return *result;
+        }
+    }
+    stepEngine(elapsed);
+    lastTick = window->tickCount();
+    return true;
+}
+
+std::optional<bool> MainGame::dispatch(const msg::Message& message) {
+    const std::string& name = message.name;
+    if (name == msg::ERROR || name == msg::WARNING || name == msg::INFO ||
+        name == msg::ASKING_WAIT || name == msg::ASKING_EXP) {
+        return showNotice(message);
+    }
+    if (name == msg::START_TURN) {
+        userTurn = true;
+        return std::nullopt;
+    }
+    if (name == msg::SELECT_COMBINATION) {
+        chooseCombination(message);
+        return std::nullopt;
+    }
+    if (name == msg::END_GAME) {
+        return endOfHand();
+    }
+    return onlineMessage(message);
+}
+
+std::optional<bool> MainGame::showNotice(const msg::Message& message) {
+    const std::string& name = message.name;
+    const std::string text = msg::decodeText(message.data, message.size);
+    if (name == msg::ERROR) {
+        char entry[1024];
+        std::snprintf(entry, sizeof entry, "ERROR in %s: %s\n", message.from.c_str(), text.c_str());
+        LOG_ERROR_AS("MainGame::ilde", entry);
+        window->messageBox(text, "Internal Error");
+        return false;
+    }
+    if (name == msg::WARNING) {
+        char entry[1024];
+        std::snprintf(entry, sizeof entry, "WARNING in %s: %s\n", message.from.c_str(),
+                      text.c_str());
+        logEntryAs(LogFile::LOG_WARNING, "MainGame::ilde", __LINE__, entry);
+        window->messageBox(text, "WARNING");
+        deleteGame();
+        repaintWindow();
+        return true;
+    }
+    if (name == msg::INFO) {
+        window->messageBox(text, "INFO");
+    } else {
+        // "ASKING_WAIT" and "ASKING_EXP" are keys of the language table.
+        window->messageBox(translate(name), "INFO");
+    }
+    return true;
+}
+
+void MainGame::chooseCombination(const msg::Message& message) {
+    // Only the request of the user's player of this very game is answered:
+    // one left over from a game already deleted names a list that is gone,
+    // and a block of any other origin is never followed.
+    auto* user = engine ? dynamic_cast<engine::PlayerUser*>(engine->getPlayer(0)) : nullptr;
+    engine::CombinationChoice choice;
+    if (!user || message.from != user->getName() || !message.data ||
+        message.size != sizeof choice) {
+        return;
+    }
+    std::memcpy(&choice, message.data, sizeof choice);
+    if (!choice.combinations || choice.combinations != user->offeredCombinations()) {
+        return;
+    }
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < choice.combinations->size(); ++i) {
+        lines.push_back(
+            SelectDialog::combinationLine(static_cast<int>(i), (*choice.combinations)[i]));
+    }
+    choice.index = window->selectDialog(lines);
+    msg::send(msg::MAIN_GAME, message.from, msg::SELECTED_COMBINATION, msg::Block::handOver(choice),
+              true);
+}
+
+std::optional<bool> MainGame::endOfHand() {
+    // A notice left over from a game deleted meanwhile has nothing to score.
+    if (!engine || !grafics) {
+        return std::nullopt;
+    }
+    engine->computeScores();
+    showResult = 1;
+    grafics->repaint();
+    const bool online = isOnlineGame();
+    const int answer = window->messageBox(translate(langkey::continueThisGame), "Continue?",
+                                          Desktop::Buttons::YesNo, Desktop::Icon::Question);
+    const bool goOn = answer == Desktop::Yes;
+    if (goOn) {
+        dealerSeat = dealerSeat + 1 < engine::SeatCount ? dealerSeat + 1 : 0;
+        team1Total += engine->getTeam1Score().total;
+        team2Total += engine->getTeam2Score().total;
+    }
+    if (online) {
+        return afterOnlineHand(goOn);
+    }
+    if (goOn && !newGame()) {
+        gameNotStarted();
+        return true;
+    }
+    return std::nullopt;
+}
+
+void MainGame::stepEngine(float elapsed) {
+    if (!engine || engine->step(elapsed) == 0) {
+        return;
+    }
+    // Refreshes every seat's card count, which the engine relies on.
+    engine::CardVector scratch;
+    for (int seat = 0; seat < engine::SeatCount; ++seat) {
+        if (engine::Player* player = engine->getPlayer(seat)) {
+            player->getVisibleCards(scratch);
+        }
+    }
+    repaintWindow();
+}
+
+void MainGame::onClick(int x, int y) {
+    if (engine && engine->isInitialized() && userTurn) {
+        engine::Player* user = engine->getPlayer(0);
+        const int index = grafics ? grafics->cardAt(user->cardCount, x, y) : -1;
+        if (index == -1) {
+            return;
+        }
+        userTurn = false;
+        msg::send(msg::MAIN_GAME, user->name, msg::CARD_CHOICED,
+                  msg::Block::handOver(static_cast<int32_t>(index)), true);
+        return;
+    }
+    if (engine && grafics && !engine->isInitialized() && dealerSeat == -1 && askingState == 0) {
+        lobbyClick(x, y);
+    }
+}

@@ -1,0 +1,72 @@
+#include "gfx/ResultTable.h"
+
+#include "support/Config.h"
+#include "support/LangKeys.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr std::size_t headerNameLength = 9;
+
+std::string lang(const char* key) {
+    return getLangFile().get(key);
+}
+
+std::string seatName(const engine::BrivolaEngine& engine, int seat) {
+    const engine::Player* player = engine.getPlayer(seat);
+    return player != nullptr ? player->name : std::string();
+}
+
+std::string scoreLine(const std::string& label, int count, int points) {
+    return label + std::to_string(count) + lang(langkey::score) + std::to_string(points) + "\n";
+}
+
+} // namespace
+
+std::string firstCharacters(const std::string& name, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < name.size() && characters < count; ++characters) {
+        ++end;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) {
+            ++end;
+        }
+    }
+    return name.substr(0, end);
+}
+
+std::string teamHeader(const std::string& first, const std::string& second) {
+    return lang(langkey::team) + firstCharacters(first, headerNameLength) + " && " +
+           firstCharacters(second, headerNameLength);
+}
+
+std::string scoreLines(const engine::ScoreRecord& score, int runningTotal) {
+    std::string primiera = lang(langkey::primero) + " = {";
+    for (std::size_t suit = 0; suit < score.primieraBest.size(); ++suit) {
+        primiera += std::to_string(score.primieraBest[suit] + 1);
+        primiera += suit + 1 < score.primieraBest.size() ? "," : "} = ";
+    }
+    const int seven = score.sevenOfDiamonds ? 1 : 0;
+    return scoreLine(lang(langkey::cards) + " = ", score.cards, score.cardsPoint) +
+           scoreLine(lang(langkey::diamonds) + " = ", score.diamonds, score.diamondsPoint) +
+           scoreLine(primiera, score.primieraTotal, score.primieraPoint) +
+           scoreLine(lang(langkey::sevenOfDiamonds) + " = ", seven, seven) +
+           scoreLine("Num Zirla = ", score.sweeps, score.sweeps) + "\n" +
+           lang(langkey::totalOfCurrentGame) + std::to_string(score.total) + "\n" +
+           lang(langkey::total) + std::to_string(score.total + runningTotal);
+}
+
+bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,
+                 int team1Total, int team2Total) {
+    const engine::CardVector none;
+    const auto panel = [&](int column, const std::string& text, bool body) {
+        return grafics.paintArea(surface, Grafics::TextPanel, column, none, text, body);
+    };
+    return panel(0, std::string(), false) &&
+           panel(0, teamHeader(seatName(engine, 0), seatName(engine, 2)), false) &&
+           panel(1, teamHeader(seatName(engine, 1), seatName(engine, 3)), false) &&
+           panel(0, scoreLines(engine.getTeam1Score(), team1Total), true) &&
+           panel(1, scoreLines(engine.getTeam2Score(), team2Total), true);
+}
+
+} // namespace gfx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/BrivolaEngine.h"
+#include "engine/ScoreRecord.h"
+#include "gfx/DrawSurface.h"
+#include "gfx/Grafics.h"
+
+#include <string>
+
+namespace gfx {
+
+// The score table of a finished hand, painted over the table through the text panel: the red
+// heading, one column per team (team 1, seats 0 and 2, on the left) with its header and the
+// points of every item, the hand's total and the game's total. The running totals are the
+// points of the earlier hands of the game, without this one. MainGame::paintResult calls it
+// while the table is on show; false when a panel call failed.
+bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,
+                 int team1Total, int team2Total);
+
+// "Team: " (translated) with the first nine characters of each partner's name.
+std::string teamHeader(const std::string& first, const std::string& second);
+// The lines of one team's column, each label translated.
+std::string scoreLines(const engine::ScoreRecord& score, int runningTotal);
+// The first `count` characters of a UTF-8 name, never splitting a character.
+std::string firstCharacters(const std::string& name, std::size_t count);
+
+} // namespace gfx

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Config;
+class LangInWindows;
+
+// The table drawing of one game as the controller sees it: set up with a deck
+// style, repainted whenever the picture changes, and asked which card of the
+// user's row or which seat label lies under a click.
+class TableView {
+public:
+    virtual ~TableView() = default;
+    virtual bool init(int cardsType) = 0;
+    // Redraws the whole window now, before returning.
+    virtual void repaint() = 0;
+    // Index 0..n-1 of the user's card under (x, y), or -1.
+    virtual int cardAt(int n, int x, int y) = 0;
+    // 1, 2 or 3 for the label of that seat, 0 for none.
+    virtual int seatAt(int x, int y) = 0;
+};
+
+// Everything the controller asks of the desktop: message boxes, the modal
+// dialogs, repainting the window, opening a document, translating the window,
+// the millisecond clock and a pause. The window program implements it over Qt
+// widgets; tests and the headless client answer from a script.
+class Desktop {
+public:
+    enum class Buttons { Ok, YesNo };
+    enum class Icon { None, Information, Question, Warning, Error };
+    // The answers of message boxes and dialogs.
+    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+    virtual ~Desktop() = default;
+
+    virtual int messageBox(const std::string& text, const std::string& caption,
+                           Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+    // The Option dialog over the settings of config (stored and saved on
+    // OK); firstRun selects its first-start mode. Ok or Cancel.
+    virtual int optionDialog(Config& config, bool firstRun) = 0;
+    // The Select dialog over the given lines: the chosen 0-based index.
+    virtual int selectDialog(const std::vector<std::string>& lines) = 0;
+    // The Name dialog: replaces name with a non-empty one.
+    virtual void nameDialog(std::string& name) = 0;
+    virtual int aboutDialog() = 0;
+
+    // A table drawing in the main window, not yet set up.
+    virtual std::unique_ptr<TableView> createTable() = 0;
+    // Redraws the whole window (used when there is no table drawing).
+    virtual void repaint() = 0;
+    // Translates the main window's texts and menu; false when it cannot.
+    virtual bool translateWindow(const LangInWindows& translator) = 0;
+    // Opens a file with the desktop's default handler; false when it cannot.
+    virtual bool openDocument(const std::string& path) = 0;
+    virtual uint32_t tickCount() = 0;
+    // Waits that many milliseconds (the polling of a stopping thread).
+    virtual void pause(unsigned milliseconds) = 0;
+};

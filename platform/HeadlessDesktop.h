@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Desktop.h"
+#include "platform/OptionDialog.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A desktop without a window: message boxes and dialogs are answered from a
+// script and recorded, the clock is a number the owner sets, repaints are
+// counted and pauses only advance the clock. Tests drive the controller with
+// it, and so does the headless online client.
+class HeadlessDesktop : public Desktop {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        Buttons buttons;
+        Icon icon;
+    };
+
+    // The headless table: the user's row is the cells (0, 0) .. (n - 1, 0)
+    // and the labels of seats 1 to 3 are the cells (1, 1) .. (3, 1).
+    class Table : public TableView {
+    public:
+        explicit Table(HeadlessDesktop& desktop) : desktop(desktop) {}
+        bool init(int cardsType) override;
+        void repaint() override { ++desktop.repaints; }
+        int cardAt(int n, int x, int y) override { return y == 0 && x >= 0 && x < n ? x : -1; }
+        int seatAt(int x, int y) override { return y == 1 && x >= 1 && x <= 3 ? x : 0; }
+
+    private:
+        HeadlessDesktop& desktop;
+    };
+
+    int messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                   Icon icon) override;
+    int optionDialog(Config& config, bool firstRun) override;
+    int selectDialog(const std::vector<std::string>& lines) override;
+    void nameDialog(std::string& name) override;
+    int aboutDialog() override;
+    std::unique_ptr<TableView> createTable() override;
+    void repaint() override { ++repaints; }
+    bool translateWindow(const LangInWindows& translator) override;
+    bool openDocument(const std::string& path) override;
+    uint32_t tickCount() override { return now; }
+    void pause(unsigned milliseconds) override { now += milliseconds; }
+
+    // Script. Yes/No questions take the next answer (Yes when none is left).
+    std::deque<int> answers;
+    // Edits the opened Option dialog before OK is pressed; cancelOption
+    // presses Cancel instead. A refused OK is recorded and then cancelled.
+    std::function<void(OptionDialog&)> optionScript;
+    bool cancelOption = false;
+    // The Select dialog's choices (the first line when none is left).
+    std::deque<int> selections;
+    // The Name dialog's entries, tried in turn until one is accepted; then
+    // "player".
+    std::deque<std::string> names;
+    bool tableInitSucceeds = true;
+    bool translateSucceeds = true;
+    bool openSucceeds = true;
+    uint32_t now = 0;
+
+    // Called with every message box before it is answered.
+    std::function<void(const Shown&)> onShow;
+
+    // Record.
+    std::vector<Shown> shown;
+    std::vector<std::vector<std::string>> selectLists;
+    std::vector<std::string> documents;
+    int optionDialogs = 0;
+    int aboutDialogs = 0;
+    int repaints = 0;
+    // The cards type the last table was set up with.
+    int tableCardsType = -1;
+};

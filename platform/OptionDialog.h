@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/DialogReply.h"
+#include "support/FileConfig.h"
+
+#include <string>
+#include <vector>
+
+// The Option dialog's behaviour apart from its widgets: the language, the deck
+// style, the order of the cards in hand and the user's name, filled from the
+// settings when it opens and stored and saved on OK. On a first start it
+// proposes "Napoletane" and keeps quiet about when changes take effect.
+class OptionDialog {
+public:
+    // Control ids: style n is button firstStyleId + n.
+    static constexpr int languageId = 1013;
+    static constexpr int firstStyleId = 1000;
+    static constexpr int styleCount = 6;
+    static constexpr int increasingId = 1006;
+    static constexpr int decreasingId = 1007;
+    static constexpr int nameId = 1009;
+    // The style a first start proposes.
+    static constexpr int firstRunStyle = 4;
+
+    explicit OptionDialog(bool firstRun) : firstRun(firstRun) {}
+
+    // The plain files of folder, sorted: the language list.
+    static std::vector<std::string> listLanguages(const std::string& folder);
+    // The first entry starting with prefix (case ignored), searched from the
+    // second entry round to the first; -1 when none.
+    static int findLanguage(const std::vector<std::string>& languages, const std::string& prefix);
+
+    // Fills the controls from the settings and the language list.
+    void open(const FileConfig& settings, std::vector<std::string> languageList);
+    // Stores the controls in the settings and saves them to fileName; stays
+    // open on a name that is empty or that the file cannot hold.
+    DialogReply ok(FileConfig& settings, const std::string& fileName) const;
+    // The notice of a click on a style or order button, or of a change of the
+    // language; in the first-run mode none (an empty text).
+    DialogReply styleOrOrderClicked() const;
+    DialogReply languageChanged() const;
+
+    bool firstRun;
+    std::vector<std::string> languages;
+    // The selected language entry, -1 for none.
+    int language = -1;
+    // The checked style, -1 for none.
+    int style = -1;
+    // The checked order: 0 increasing, 1 decreasing, -1 none.
+    int order = -1;
+    std::string name;
+
+private:
+    DialogReply info(const char* key) const;
+};

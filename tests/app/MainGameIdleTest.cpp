@@ -1,0 +1,209 @@
+#include "tests/app/GameFixture.h"
+
+#include "engine/PlayerUser.h"
+#include "msg/Block.h"
+#include "msg/Bus.h"
+#include "msg/Catalogue.h"
+#include "msg/Layouts.h"
+#include "platform/SelectDialog.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+void sendToGame(const std::string& from, const std::string& name, msg::Block block = {}) {
+    ASSERT_TRUE(msg::send(from, msg::MAIN_GAME, name, std::move(block)));
+}
+
+// The index a "CARD_CHOICED" in the user's mailbox carries, or -1 when the
+// mailbox is empty.
+int takeClickedIndex(engine::Player* user) {
+    std::unique_ptr<msg::Message> message = dynamic_cast<engine::PlayerUser&>(*user).getMessage();
+    if (!message) {
+        return -1;
+    }
+    EXPECT_EQ(message->name, msg::CARD_CHOICED);
+    return msg::decodeInt(message->data, message->size).value_or(-2);
+}
+
+} // namespace
+
+class MainGameIdle : public GameFixture {
+protected:
+    void SetUp() override {
+        start();
+        ASSERT_TRUE(game->newGameFromMenu());
+    }
+    engine::PlayerUser& user() const { return dynamic_cast<engine::PlayerUser&>(*seat(0)); }
+};
+
+TEST_F(MainGameIdle, ClicksPlayOnlyTheUsersCardsAtTheUsersTurn) {
+    ASSERT_TRUE(runUntil([&] { return game->userTurn; }, 5000));
+    const int handSize = seat(0)->cardCount;
+    ASSERT_GT(handSize, 0);
+
+    game->onClick(handSize, 0); // past the last card
+    game->onClick(0, 5);        // below the row
+    EXPECT_TRUE(game->userTurn);
+    EXPECT_EQ(takeClickedIndex(seat(0)), -1);
+
+    game->onClick(handSize - 1, 0);
+    EXPECT_FALSE(game->userTurn);
+    EXPECT_EQ(takeClickedIndex(seat(0)), handSize - 1);
+
+    game->onClick(0, 0); // no longer the user's turn
+    EXPECT_EQ(takeClickedIndex(seat(0)), -1);
+}
+
+TEST_F(MainGameIdle, AHandEndsWithTheScoreTableAndTheQuestion) {
+    int hand1 = -1;
+    int hand2 = -1;
+    desktop.answers = {Desktop::No};
+    desktop.onShow = [&](const HeadlessDesktop::Shown& box) {
+        if (box.caption == "Continue?") {
+            EXPECT_EQ(game->showResult, 1);
+            hand1 = game->getEngine()->getTeam1Score().total;
+            hand2 = game->getEngine()->getTeam2Score().total;
+        }
+    };
+    ASSERT_TRUE(playHand());
+    const HeadlessDesktop::Shown& question = desktop.shown.back();
+    EXPECT_EQ(question.text, "You want continue this game?");
+    EXPECT_EQ(question.buttons, Desktop::Buttons::YesNo);
+    EXPECT_EQ(question.icon, Desktop::Icon::Question);
+    EXPECT_GT(hand1 + hand2, 0);
+
+    // Answered No: the table stays, totals untouched, the table ignores clicks.
+    EXPECT_EQ(game->showResult, 1);
+    EXPECT_EQ(game->team1Total, 0);
+    EXPECT_EQ(game->team2Total, 0);
+    for (int i = 0; i < 50; ++i) {
+        game->onClick(0, 0);
+        desktop.now += 20;
+        ASSERT_TRUE(game->ilde());
+    }
+    EXPECT_EQ(game->showResult, 1);
+    EXPECT_EQ(questions(), 1u);
+}
+
+TEST_F(MainGameIdle, GoingOnMovesTheDealAndCarriesTheTotalsUntilNewGame) {
+    int expected1 = 0;
+    int expected2 = 0;
+    desktop.onShow = [&](const HeadlessDesktop::Shown& box) {
+        if (box.caption == "Continue?") {
+            expected1 += game->getEngine()->getTeam1Score().total;
+            expected2 += game->getEngine()->getTeam2Score().total;
+        }
+    };
+    game->dealerSeat = 2;
+    ASSERT_TRUE(game->newGame());
+    for (int dealer : {3, 0}) {
+        ASSERT_TRUE(playHand());
+        EXPECT_EQ(game->dealerSeat, dealer);
+        EXPECT_EQ(game->getEngine()->getCurrentSeat(), (dealer + 1) % 4);
+        EXPECT_EQ(game->showResult, 0);
+        EXPECT_EQ(game->team1Total, expected1);
+        EXPECT_EQ(game->team2Total, expected2);
+    }
+    EXPECT_GT(expected1 + expected2, 0);
+
+    ASSERT_TRUE(game->newGameFromMenu());
+    EXPECT_EQ(game->team1Total, 0);
+    EXPECT_EQ(game->team2Total, 0);
+}
+
+TEST_F(MainGameIdle, SeveralCapturesAreOfferedAndTheChosenOneIsPlayed) {
+    // Hands are played until a card of the user allows several captures;
+    // the second line is chosen.
+    const int maxHands = 50;
+    for (int hand = 0; hand < maxHands && desktop.selectLists.empty(); ++hand) {
+        desktop.selections = {1};
+        ASSERT_TRUE(runUntil([&] {
+            return !desktop.selectLists.empty() || questions() > static_cast<size_t>(hand);
+        }));
+    }
+    ASSERT_FALSE(desktop.selectLists.empty()) << "no choice of captures in " << maxHands;
+    const std::vector<std::string>& lines = desktop.selectLists.front();
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_THAT(lines[i],
+                    testing::MatchesRegex(std::to_string(i + 1) + "\\)   [0-9]+( \\+ [0-9]+)*;"));
+    }
+    // The step that showed the dialog also played the answer.
+    EXPECT_EQ(user().offeredCombinations(), nullptr);
+    EXPECT_EQ(SelectDialog::combinationLine(1, user().chosenCombination), lines[1]);
+}
+
+TEST_F(MainGameIdle, ARequestOfADeletedGameOrOfAnotherSenderIsDropped) {
+    // Stop at the step in which the user's player asked for a choice, before
+    // the controller has taken the request from its mailbox.
+    const int maxHands = 50;
+    for (int hand = 0; hand < maxHands; ++hand) {
+        const size_t asked = questions();
+        bool offered = false;
+        for (int i = 0; i < 20000 && questions() == asked && !offered; ++i) {
+            clickCard();
+            desktop.now += 20;
+            ASSERT_TRUE(game->ilde());
+            offered = user().offeredCombinations() != nullptr;
+        }
+        if (offered) {
+            break;
+        }
+    }
+    ASSERT_NE(user().offeredCombinations(), nullptr) << "no choice of captures in " << maxHands;
+
+    // A forged request naming the same list from another sender is ignored.
+    engine::CombinationChoice forged{
+        const_cast<engine::CombinationList*>(user().offeredCombinations()), engine::Card(), 0};
+    sendToGame("vs1", msg::SELECT_COMBINATION, msg::Block::handOver(forged));
+    // A block of the wrong size from the user's own name, too.
+    sendToGame(user().getName(), msg::SELECT_COMBINATION, msg::encodeInt(3));
+
+    // The game is replaced before the pending request is handled.
+    ASSERT_TRUE(game->newGame());
+    for (int i = 0; i < 4; ++i) {
+        desktop.now += 20;
+        ASSERT_TRUE(game->ilde());
+    }
+    EXPECT_TRUE(desktop.selectLists.empty());
+}
+
+TEST_F(MainGameIdle, NoticesAreShownAndErrorEndsTheProgramWithoutAStep) {
+    sendToGame("OnLine", msg::INFO, msg::encodeText("hello"));
+    EXPECT_TRUE(game->ilde());
+    EXPECT_EQ(desktop.shown.back().text, "hello");
+    EXPECT_EQ(desktop.shown.back().caption, "INFO");
+
+    sendToGame("OnLine", msg::ASKING_WAIT);
+    EXPECT_TRUE(game->ilde());
+    EXPECT_EQ(desktop.shown.back().text, "Please wait: another invitation is already under way.");
+
+    const uint32_t tickBefore = game->lastTick;
+    sendToGame("Seat", msg::ERROR, msg::encodeText("broken"));
+    desktop.now += 500;
+    EXPECT_FALSE(game->ilde());
+    EXPECT_EQ(desktop.shown.back().caption, "Internal Error");
+    EXPECT_EQ(desktop.shown.back().text, "broken");
+    EXPECT_EQ(game->lastTick, tickBefore);
+    EXPECT_NE(game->getEngine(), nullptr);
+    EXPECT_THAT(log(), HasSubstr("MainGame::ilde"));
+    EXPECT_THAT(log(), HasSubstr("ERROR in Seat: broken"));
+
+    sendToGame("OnLine", msg::WARNING, msg::encodeText("lost"));
+    const int repaints = desktop.repaints;
+    EXPECT_TRUE(game->ilde());
+    EXPECT_EQ(desktop.shown.back().caption, "WARNING");
+    EXPECT_EQ(game->getEngine(), nullptr);
+    EXPECT_GT(desktop.repaints, repaints);
+    EXPECT_THAT(log(), HasSubstr("WARNING in OnLine: lost"));
+}
+
+TEST_F(MainGameIdle, AStaleEndOfHandWithoutAGameIsIgnored) {
+    game->deleteGame();
+    sendToGame(msg::ENGINE_SENDER, msg::END_GAME);
+    EXPECT_TRUE(game->ilde());
+    EXPECT_EQ(questions(), 0u);
+}

@@ -1,0 +1,165 @@
+#include "tests/app/GameFixture.h"
+
+#include "support/FileConfig.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+using MainGameStart = GameFixture;
+
+TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
+    OptionDialog* opened = nullptr;
+    OptionDialog seen(false);
+    desktop.optionScript = [&](OptionDialog& dialog) {
+        opened = &dialog;
+        seen = dialog;
+    };
+    ASSERT_TRUE(game->init(&desktop));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(seen.firstRun);
+    EXPECT_EQ(seen.style, OptionDialog::firstRunStyle);
+    EXPECT_EQ(seen.order, 0);
+    EXPECT_EQ(seen.name, "user");
+    ASSERT_GE(seen.language, 0);
+    EXPECT_EQ(seen.languages[seen.language], "English");
+
+    FileConfig stored;
+    ASSERT_TRUE(stored.load(dataFile("config.cfg")));
+    EXPECT_EQ(stored.pairs(), (std::map<std::string, std::string>{{"CardsType", "4"},
+                                                                  {"OrdersCardsDecreasing", "0"},
+                                                                  {"lang", "English"},
+                                                                  {"name", "user"}}));
+    EXPECT_EQ(game->translate("Cards"), "Cards");
+}
+
+TEST_F(MainGameStart, CancelledFirstStartFails) {
+    desktop.cancelOption = true;
+    EXPECT_FALSE(game->init(&desktop));
+    EXPECT_THAT(log(), HasSubstr("MainGame::init"));
+    EXPECT_THAT(log(), HasSubstr("config::init failed"));
+}
+
+TEST_F(MainGameStart, SettingsInItalianTranslateTheWindowAndTexts) {
+    writeSettings("#lang# #Italiano#\n#name# #ann#\n");
+    ASSERT_TRUE(game->init(&desktop));
+    EXPECT_EQ(desktop.optionDialogs, 0);
+    EXPECT_EQ(game->translate("Cards"), "Carte");
+}
+
+TEST_F(MainGameStart, FailuresAreLoggedUnderInit) {
+    struct Case {
+        const char* what;
+        std::function<void(GameFixture&)> prepare;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"no lang key", [](GameFixture& f) { f.writeSettings("#name# #ann#\n"); },
+         "config::init failed"},
+        {"missing language file",
+         [](GameFixture& f) { f.writeSettings("#lang# #Klingon#\n#name# #ann#\n"); },
+         "config::init failed"},
+        {"window not translated",
+         [](GameFixture& f) {
+             f.writeUsualSettings();
+             f.desktop.translateSucceeds = false;
+         },
+         "config::setLangInWindow failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.emplace();
+        desktop.translateSucceeds = true;
+        LogFile::resetInstance();
+        c.prepare(*this);
+        EXPECT_FALSE(game->init(&desktop));
+        EXPECT_THAT(log(), HasSubstr(c.entry));
+    }
+}
+
+TEST_F(MainGameStart, FirstStartWithoutEnglishFailsWithoutLogEntry) {
+    std::filesystem::remove(install.path / "config/lang/English");
+    EXPECT_FALSE(game->init(&desktop));
+    EXPECT_EQ(desktop.optionDialogs, 0);
+    EXPECT_THAT(log(), testing::Not(HasSubstr("failed")));
+}
+
+TEST_F(MainGameStart, WithoutAnyConfigurationFolderTheEarlyLogNamesIt) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("APPDATA");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_FALSE(game->init(&desktop));
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_THAT(install.read("log.html"), HasSubstr("APPDATA not found in environment variables"));
+}
+
+using MainGameNewGame = GameFixture;
+
+TEST_F(MainGameNewGame, FirstGameIsDealtBySeatZeroWithTheSettings) {
+    start();
+    ASSERT_TRUE(game->newGameFromMenu());
+    EXPECT_EQ(game->dealerSeat, 0);
+    EXPECT_EQ(game->getEngine()->getCurrentSeat(), 1);
+    EXPECT_EQ(desktop.tableCardsType, 2);
+    EXPECT_EQ(seat(0)->name, "ann");
+    EXPECT_EQ(seat(1)->name, "vs1");
+    EXPECT_EQ(seat(2)->name, "friend");
+    EXPECT_EQ(seat(3)->name, "vs2");
+    EXPECT_EQ(game->showResult, 0);
+    EXPECT_EQ(game->lastTick, desktop.now);
+}
+
+TEST_F(MainGameNewGame, AGivenDealerDealsAndTheNextSeatLeads) {
+    start();
+    game->dealerSeat = 2;
+    ASSERT_TRUE(game->newGame());
+    EXPECT_EQ(game->getEngine()->getCurrentSeat(), 3);
+    // A new game while one runs discards its plays and keeps the totals.
+    game->team1Total = 7;
+    ASSERT_TRUE(runUntil([&] { return !game->getEngine()->getTable().empty(); }));
+    ASSERT_TRUE(game->newGame());
+    EXPECT_TRUE(game->getEngine()->getTable().empty());
+    EXPECT_EQ(seat(3)->hand.size(), 10u);
+    EXPECT_EQ(game->team1Total, 7);
+}
+
+TEST_F(MainGameNewGame, MissingStyleAndOrderMeanStyleZeroIncreasing) {
+    writeSettings("#lang# #English#\n#name# #ann#\n");
+    ASSERT_TRUE(game->init(&desktop));
+    ASSERT_TRUE(game->newGame());
+    EXPECT_EQ(desktop.tableCardsType, 0);
+    EXPECT_FALSE(game->getEngine()->getOrdersDecreasing());
+}
+
+TEST_F(MainGameNewGame, FailedStartsLeaveNoGameAndCanBeRetried) {
+    start();
+    desktop.tableInitSucceeds = false;
+    EXPECT_FALSE(game->newGameFromMenu());
+    EXPECT_EQ(game->getEngine(), nullptr);
+    EXPECT_EQ(game->getGrafics(), nullptr);
+    EXPECT_EQ(desktop.shown.back().text, "Game not started.");
+    EXPECT_THAT(log(), HasSubstr("MainGame::newGame"));
+    EXPECT_THAT(log(), HasSubstr("grafics-&gt;init failed"));
+    game->onClick(0, 0);
+    EXPECT_TRUE(game->ilde());
+
+    desktop.tableInitSucceeds = true;
+    EXPECT_TRUE(game->newGameFromMenu());
+
+    // An empty name cannot open the user's mailbox.
+    getConfig().set("name", "");
+    EXPECT_FALSE(game->newGameFromMenu());
+    EXPECT_EQ(game->getEngine(), nullptr);
+}
+
+TEST_F(MainGameNewGame, DeleteGameTwiceOrWithoutGameDoesNothing) {
+    start();
+    game->deleteGame();
+    ASSERT_TRUE(game->newGame());
+    game->deleteGame();
+    game->deleteGame();
+    EXPECT_EQ(game->getEngine(), nullptr);
+    EXPECT_EQ(game->getGrafics(), nullptr);
+}
