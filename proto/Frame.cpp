@@ -13,6 +13,12 @@ bool isWireField(std::string_view text) {
            text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+std::string encodeSize(uint32_t size) {
+    uint8_t bytes[SIZE_BYTES];
+    putInt32(bytes, static_cast<int32_t>(size));
+    return std::string(reinterpret_cast<const char*>(bytes), SIZE_BYTES);
+}
+
 std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,
                         const void* data, uint32_t size) {
     std::string frame;
@@ -21,9 +27,7 @@ std::string encodeFrame(std::string_view name, std::string_view from, std::strin
         frame.append(field);
         frame.append("\r\n");
     }
-    uint8_t sizeField[SIZE_BYTES];
-    putInt32(sizeField, static_cast<int32_t>(size));
-    frame.append(reinterpret_cast<const char*>(sizeField), SIZE_BYTES);
+    frame.append(encodeSize(size));
     if (size != 0) {
         frame.append(static_cast<const char*>(data), size);
     }

@@ -31,6 +31,9 @@ struct Frame {
 // message of its own onto the connection.
 bool isWireField(std::string_view text);
 
+// The 4 little-endian bytes of a data size.
+std::string encodeSize(uint32_t size);
+
 // The whole message as one buffer, ready for a single write. The caller
 // checks the fields with isWireField first.
 std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <BuildConfig.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +16,7 @@ struct ServerOptions {
     uint16_t port = 4711;                 // --port: the game
     uint16_t webPort = 80;                // --web-port: the web pages
     std::string publicHost = "127.0.0.1"; // --public-host: the address published
-    std::string version = "1.2";          // --version: the version published
+    std::string version = build::version; // --version: the version published
     std::size_t maxConnections = 10000;   // --max-connections
 
     // Not flags: a public server listens on every interface.

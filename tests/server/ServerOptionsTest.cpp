@@ -1,5 +1,6 @@
 #include "server/ServerOptions.h"
 
+#include <BuildConfig.h>
 #include <gtest/gtest.h>
 
 using server::parseServerOptions;
@@ -11,7 +12,7 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_EQ(defaults->port, 4711);
     EXPECT_EQ(defaults->webPort, 80);
     EXPECT_EQ(defaults->publicHost, "127.0.0.1");
-    EXPECT_EQ(defaults->version, "1.2");
+    EXPECT_EQ(defaults->version, build::version);
 
     auto set =
         parseServerOptions({"--port", "5000", "--web-port", "8080", "--public-host",

@@ -14,14 +14,6 @@ using engine::CardVector;
 
 namespace {
 
-std::string sizeField(uint32_t size) {
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes += static_cast<char>(size >> shift & 0xFF);
-    }
-    return bytes;
-}
-
 // Two tables of two humans each, every seat filled (computers at 1 and 3).
 class TwoTables : public testing::Test {
 protected:
@@ -94,9 +86,9 @@ TEST_F(TwoTables, WhatIsNotTheProtocolEndsOnlyThatConnection) {
     } cases[] = {
         {"a line of 299 characters", std::string(299, 'x') + "\r\n"},
         {"a zero byte in a line", std::string("INFO\0\r\n", 7)},
-        {"data over 64 KiB", "INFO\r\nE\r\nE\r\n" + sizeField(64 * 1024 + 1)},
-        {"a size of 4 GiB", "INFO\r\nE\r\nE\r\n" + sizeField(0xFFFFFFFF)},
-        {"a message cut off", "INFO\r\nE\r\nE\r\n" + sizeField(10) + "abc"},
+        {"data over 64 KiB", "INFO\r\nE\r\nE\r\n" + encodeSize(64 * 1024 + 1)},
+        {"a size of 4 GiB", "INFO\r\nE\r\nE\r\n" + encodeSize(0xFFFFFFFF)},
+        {"a message cut off", "INFO\r\nE\r\nE\r\n" + encodeSize(10) + "abc"},
         {"a name line cut off", "NAM"},
     };
     for (const auto& c : cases) {
@@ -112,7 +104,7 @@ TEST_F(TwoTables, WhatIsNotTheProtocolEndsOnlyThatConnection) {
     // The largest data a message may carry still passes.
     RawClient large(server.game.gamePort());
     large.join("E");
-    large.sendRaw("INFO\r\nE\r\nE\r\n" + sizeField(64 * 1024) + std::string(64 * 1024, 'd'));
+    large.sendRaw("INFO\r\nE\r\nE\r\n" + encodeSize(64 * 1024) + std::string(64 * 1024, 'd'));
     EXPECT_EQ(large.probe()->name, ASKING);
     for (int i = 0; i < 4; ++i) {
         expectOnlyTheProbeAnswer(player(i));

@@ -4,20 +4,19 @@
 #include "proto/Frame.h"
 #include "proto/Invitation.h"
 #include "proto/Layouts.h"
+#include "tools/load/Outbox.h"
 
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/write.hpp>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -73,13 +72,11 @@ public:
 private:
     void read();
     void consume(const uint8_t* bytes, std::size_t length);
-    void write();
 
     msg::LineParser line;
     msg::FrameParser frames{1 << 20};
     std::array<uint8_t, 4096> buffer{};
-    std::deque<std::string> out;
-    bool writing = false;
+    Outbox outbox{socket};
 };
 
 class Worker {
@@ -164,34 +161,11 @@ void Peer::consume(const uint8_t* bytes, std::size_t length) {
 }
 
 void Peer::send(std::string bytes) {
-    out.push_back(std::move(bytes));
-    if (!writing) {
-        write();
-    }
+    outbox.send(shared_from_this(), std::move(bytes));
 }
 
 void Peer::say(const std::string& message, const msg::Block& data) {
     send(msg::encodeFrame(message, name, name, data.data(), data.size()));
-}
-
-void Peer::write() {
-    writing = true;
-    std::vector<asio::const_buffer> buffers;
-    for (std::size_t i = 0; i < out.size() && i < 64; ++i) {
-        buffers.push_back(asio::buffer(out[i]));
-    }
-    std::size_t count = buffers.size();
-    asio::async_write(socket, buffers,
-                      [self = shared_from_this(), count](const asio::error_code& ec, std::size_t) {
-                          self->writing = false;
-                          if (ec) {
-                              return;
-                          }
-                          self->out.erase(self->out.begin(), self->out.begin() + count);
-                          if (!self->out.empty()) {
-                              self->write();
-                          }
-                      });
 }
 
 void Worker::addTable(std::array<int, 4> indexes) {

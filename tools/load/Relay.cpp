@@ -1,14 +1,13 @@
 #include "tools/load/Relay.h"
 
 #include "proto/Frame.h"
+#include "tools/load/Outbox.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
-#include <asio/write.hpp>
 
 #include <array>
 #include <cstdio>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,12 +36,7 @@ public:
             });
     }
 
-    void send(std::string bytes) {
-        out.push_back(std::move(bytes));
-        if (!writing) {
-            write();
-        }
-    }
+    void send(std::string bytes) { outbox.send(shared_from_this(), std::move(bytes)); }
 
 private:
     bool relay(std::size_t length) {
@@ -74,35 +68,13 @@ private:
         return true;
     }
 
-    void write() {
-        writing = true;
-        std::vector<asio::const_buffer> buffers;
-        for (std::size_t i = 0; i < out.size() && i < 64; ++i) {
-            buffers.push_back(asio::buffer(out[i]));
-        }
-        std::size_t count = buffers.size();
-        asio::async_write(
-            socket, buffers,
-            [self = shared_from_this(), count](const asio::error_code& ec, std::size_t) {
-                self->writing = false;
-                if (ec) {
-                    return;
-                }
-                self->out.erase(self->out.begin(), self->out.begin() + count);
-                if (!self->out.empty()) {
-                    self->write();
-                }
-            });
-    }
-
     tcp::socket socket;
     Groups& groups;
     // The group named by the target of the connection's first message.
     std::vector<std::weak_ptr<RelayPeer>>* group = nullptr;
     msg::FrameParser parser{64 * 1024};
     std::array<uint8_t, 4096> buffer{};
-    std::deque<std::string> out;
-    bool writing = false;
+    Outbox outbox{socket};
 };
 
 void accept(tcp::acceptor& acceptor, Groups& groups) {
