@@ -59,7 +59,7 @@ struct GameServer::Impl {
     explicit Impl(ServerOptions options)
         : options(std::move(options)),
           lobby(
-              Lobby::Settings{this->options.invitationTimeout},
+              Lobby::Settings{this->options.invitationTimeout, this->options.listedUsers},
               [this](std::chrono::milliseconds delay, std::function<void()> call) {
                   return std::make_unique<AsioTimer>(io, delay, std::move(call));
               },

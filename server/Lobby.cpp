@@ -472,6 +472,7 @@ void Lobby::publishList() {
     }
     if (window != listed) {
         listed = std::move(window);
+        listText.clear();
         listChanged = true;
     }
     for (Client* newcomer : unlisted) {
@@ -496,8 +497,16 @@ void Lobby::broadcastList() {
     });
 }
 
-// What `reader` sees: everyone listed but itself.
+// What `reader` sees: everyone listed but itself. Most readers are not
+// listed themselves and see the same text: it is built once per list.
 void Lobby::sendList(Client& reader) {
+    bool readerListed = std::any_of(listed.begin(), listed.end(),
+                                    [&](const auto& entry) { return entry.first == reader.name; });
+    if (!readerListed && !listText.empty()) {
+        send(reader, msg::UPDATE_LIST, SERVER_NAME, listText.data(),
+             static_cast<uint32_t>(listText.size()));
+        return;
+    }
     std::string text;
     std::size_t count = 0;
     for (const auto& [name, busy] : listed) {
@@ -506,6 +515,10 @@ void Lobby::sendList(Client& reader) {
         }
         text.append(name).append(1, '=').append(1, busy).append(1, '\n');
         ++count;
+    }
+    if (!readerListed) {
+        listText = text;
+        listText.push_back('\0');
     }
     send(reader, msg::UPDATE_LIST, SERVER_NAME, msg::encodeText(text));
 }

@@ -96,6 +96,9 @@ private:
     // What the last list showed, and who registered since and has none yet.
     std::vector<std::pair<std::string, char>> listed;
     std::vector<Client*> unlisted;
+    // The list's text, with its zero, for a reader not on it; empty until
+    // built.
+    std::string listText;
     // Someone joined, left or changed availability since the last look.
     bool listDirty = false;
     // The list differs from what everyone was sent last.

@@ -23,6 +23,7 @@ struct ServerOptions {
     std::string bindAddress = "0.0.0.0";
     std::size_t maxQueuedBytes = 256 * 1024;
     std::chrono::milliseconds invitationTimeout{30000};
+    std::size_t listedUsers = 256;
     // One line per event; null for none.
     std::FILE* logTo = stdout;
 };

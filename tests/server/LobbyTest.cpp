@@ -151,6 +151,29 @@ TEST_F(Lobby, ListShowsEveryoneElseAndFollowsChanges) {
     EXPECT_TRUE(a->awaitList("C=0\n"));
 }
 
+// With more users than the list holds, it names the first ones by name: a
+// listed reader sees the others of them, everyone else the same first ones.
+TEST(LobbyList, IsCutAfterItsLength) {
+    server::ServerOptions options = RunningServer::quiet();
+    options.listedUsers = 2;
+    RunningServer server(options);
+    ASSERT_TRUE(server.started);
+    std::vector<std::unique_ptr<RawClient>> users;
+    for (const char* name : {"D", "C", "B", "A", "E"}) {
+        users.push_back(std::make_unique<RawClient>(server.game.gamePort()));
+        users.back()->join(name);
+    }
+    const std::pair<int, const char*> expected[] = {{0, "A=0\nB=0\n"},
+                                                    {1, "A=0\nB=0\n"},
+                                                    {2, "A=0\nC=0\n"},
+                                                    {3, "B=0\nC=0\n"},
+                                                    {4, "A=0\nB=0\n"}};
+    for (const auto& [user, list] : expected) {
+        EXPECT_TRUE(users[user]->awaitList(list))
+            << users[user]->self << " sees " << users[user]->lastList;
+    }
+}
+
 TEST_F(Lobby, AskingIsAnsweredByWhetherTheUserMayInvite) {
     auto a = client("A");
     auto b = client("B");

@@ -407,7 +407,7 @@ LoadReport runLoad(const LoadOptions& options) {
                  progress.connected.load(), progress.registered.load(), progress.failed.load(),
                  std::chrono::duration<double>(Clock::now() - started).count());
     if (options.serverPid > 0) {
-        waitFor([] { return false; }, std::chrono::seconds(1)); // let the lists settle
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the lists settle
         report.serverKbAfter = residentKb(options.serverPid);
     }
 
@@ -418,6 +418,8 @@ LoadReport runLoad(const LoadOptions& options) {
     report.tablesSeated = progress.seated;
     std::fprintf(stderr, "brivola-load: %d tables seated\n", progress.seated.load());
 
+    // The lobby's last lists of the seating go out before the measured play.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     auto playStart = Clock::now();
     auto until = playStart + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(options.seconds));
