@@ -8,12 +8,16 @@ and checks what every program printed:
   - one bot with three computer seats; two bots with two computer seats;
   - a player leaving after the first hand: the other is told;
   - a bot killed in the middle of a hand: the others are told, and the server
-    then serves a new table.
+    then serves a new table;
+  - with --window, the real program in a window on its own virtual display
+    accepts a bot's invitation, plays its hand by mouse clicks, and the bot
+    must have seen its ten cards arrive (skipped, saying so, when no virtual
+    display can start).
 Every program at a table must report the same moves, leftovers and scores for
 every hand; logs of clean games hold no warnings or errors; the failure cases
 show exactly the warning the program gives when a player goes.
 
-usage: e2e.py BUILD_DIR [--speed F] [--measure TABLES HANDS]
+usage: e2e.py BUILD_DIR [--speed F] [--window] [--measure TABLES HANDS]
 --measure plays TABLES tables of one bot and three computer seats, HANDS hands
 each, at clock speed F, and prints hands per minute and the server's memory
 and processor time (not part of the test command).
@@ -33,6 +37,7 @@ import threading
 import time
 import urllib.request
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Every wait ends on an event; this only bounds a wait that would hang.
 EVENT_LIMIT = 120.0
 
@@ -205,7 +210,67 @@ def check_rendezvous(server):
     check(str(server.game_port) not in body, "the web page shows the game port unenciphered")
 
 
-def run_scenarios(build, work, speed):
+def write_settings(data, name):
+    folder = os.path.join(data, "Quenzar", "Brivola")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "config.cfg"), "w") as settings:
+        settings.write("#CardsType# #0#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n"
+                       f"#name# #{name}#\n")
+
+
+def run_window_table(build, work, speed, server, bot):
+    """The program's window joins a bot's table and plays its hand by clicks."""
+    sys.path.insert(0, os.path.join(ROOT, "tests", "app"))
+    import window_test
+    try:
+        display_server, display = window_test.start_display()
+    except SystemExit:
+        print("  window: SKIPPED (no virtual display); the bots' tables were played")
+        return
+    session = window_test.Session(display, work)
+    data = os.path.join(work, "win")
+    write_settings(data, "win")
+    env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=str(int(speed)),
+               BRIVOLA_WEB_HOST="127.0.0.1", BRIVOLA_WEB_PORT=str(server.web_port))
+    log = open(os.path.join(work, "win.out"), "w")
+    game = subprocess.Popen([os.path.join(build, "app", "brivola")], cwd=work, env=env,
+                            stdout=log, stderr=subprocess.STDOUT)
+    try:
+        session.window("Brivola")
+        session.menu(["Down", "Down", "Return"])  # File, New Game Online
+        server.wait_line(lambda l: "win registered" in l, "the window's registration")
+        owner = bot("ola", "--invite", "1=PlayerIA", "--invite", "2=win", "--invite",
+                    "3=PlayerIA", "--hands", "1", "--hold-last")
+        session.key(session.window("ASK_USER"), "Return")
+        owner.wait_event("playing")
+        layout = window_test.table_layout(session)
+        window_test.play_hand(session, layout)
+        session.screenshot("window-score-table")
+        owner.wait_hands(1)
+        hand = owner.hands()[0]
+        played = [m for m in hand["moves"] if hand["seats"][m["seat"]] == "win"]
+        check(len(played) == 10, f"the bot saw {len(played)} cards of the window's")
+        # The window goes on; the bot leaves, and the window is told.
+        session.key(session.window("Continue\\?"), "Return")
+        owner.release()
+        check(owner.finish() == 0, "ola did not end cleanly")
+        session.window("WARNING")
+        session.screenshot("window-told")
+        print(f"  window 'win' at ola's table: its 10 cards arrived at the bot; "
+              f"told \"{gone_text('ola')}\" when ola left")
+    except window_test.Failure as failure:
+        session.screenshot("window-failure")
+        raise Failure(f"window: {failure}")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        log.close()
+        display_server.terminate()
+        display_server.wait()
+
+
+def run_scenarios(build, work, speed, window):
     server = Server(os.path.join(build, "server", "brivola-server"))
     binary = os.path.join(build, "tools", "bot", "brivola-bot")
     started = []
@@ -247,9 +312,9 @@ def run_scenarios(build, work, speed):
                     "3=PlayerIA", "--hands", "1")
 
         # Tables that end by everyone leaving once every hand is reported.
-        for table in (quartet, duo):
+        for table, count in ((quartet, hands), (duo, 2)):
             for player in table:
-                player.wait_hands(len(table) == 4 and hands or 2)
+                player.wait_hands(count)
             for player in table:
                 player.release()
         leaver.wait_hands(1)
@@ -270,6 +335,8 @@ def run_scenarios(build, work, speed):
         check_agreement("table max after the kill", [after], 1)
         check_clean(quartet + duo + [solo, leaver, after])
         check(server.process.poll() is None, "the server ended")
+        if window:
+            run_window_table(build, work, speed, server, bot)
     finally:
         for program in started:
             program.stop()
@@ -320,6 +387,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--speed", type=float, default=25.0)
+    parser.add_argument("--window", action="store_true")
     parser.add_argument("--measure", nargs=2, type=int, metavar=("TABLES", "HANDS"))
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="brivola-e2e-")
@@ -328,7 +396,7 @@ def main():
             measure(args.build, work, args.speed, *args.measure)
         else:
             began = time.monotonic()
-            run_scenarios(args.build, work, args.speed)
+            run_scenarios(args.build, work, args.speed, args.window)
             print(f"e2e: every table agreed ({time.monotonic() - began:.1f} s)")
     except Failure as failure:
         print(f"e2e: FAILED: {failure}", file=sys.stderr)

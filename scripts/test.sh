@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the formatting, builds and runs every test:
 #   1. the formatting check (the pinned clang-format) and the folders' layering;
-#   2. the release build (g++, warnings as errors): all tests and a bounded
+#   2. the release build (g++, warnings as errors): all tests, whole online
+#      games between the game server and bots (scripts/e2e.py) and a bounded
 #      benchmark smoke run;
 #   3. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
 #   4. the fuzz targets for a bounded time (clang, libFuzzer);
@@ -57,6 +58,12 @@ echo "== release build and tests"
 cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$jobs"
 run_ctest ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+echo "== end-to-end online games (brivola-server and brivola-bot on loopback)"
+if ! python3 scripts/e2e.py build/release; then
+  echo "test: the end-to-end online games failed" >&2
+  failed_runs=$((failed_runs + 1))
+fi
 
 echo "== benchmark smoke run (at most ${bench_seconds}s)"
 bench_status=0
