@@ -12,7 +12,7 @@ and checks what every program printed:
   - with --window, the real program in a window on its own virtual display
     accepts a bot's invitation, plays its hand by mouse clicks, and the bot
     must have seen its ten cards arrive (skipped, saying so, when no virtual
-    display can start).
+    display can start); its pictures go to BUILD_DIR/e2e-screenshots.
 Every program at a table must report the same moves, leftovers and scores for
 every hand; logs of clean games hold no warnings or errors; the failure cases
 show exactly the warning the program gives when a player goes.
@@ -227,15 +227,19 @@ def run_window_table(build, work, speed, server, bot):
     except SystemExit:
         print("  window: SKIPPED (no virtual display); the bots' tables were played")
         return
-    session = window_test.Session(display, work)
+    # The pictures stay in the build tree for a person to look at.
+    shots = os.path.join(build, "e2e-screenshots")
+    os.makedirs(shots, exist_ok=True)
+    session = window_test.Session(display, shots)
     data = os.path.join(work, "win")
     write_settings(data, "win")
     env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=str(int(speed)),
                BRIVOLA_WEB_HOST="127.0.0.1", BRIVOLA_WEB_PORT=str(server.web_port))
     log = open(os.path.join(work, "win.out"), "w")
-    game = subprocess.Popen([os.path.join(build, "app", "brivola")], cwd=work, env=env,
-                            stdout=log, stderr=subprocess.STDOUT)
+    game = None
     try:
+        game = subprocess.Popen([os.path.join(build, "app", "brivola")], cwd=work, env=env,
+                                stdout=log, stderr=subprocess.STDOUT)
         session.window("Brivola")
         session.menu(["Down", "Down", "Return"])  # File, New Game Online
         server.wait_line(lambda l: "win registered" in l, "the window's registration")
@@ -262,7 +266,7 @@ def run_window_table(build, work, speed, server, bot):
         session.screenshot("window-failure")
         raise Failure(f"window: {failure}")
     finally:
-        if game.poll() is None:
+        if game and game.poll() is None:
             game.kill()
             game.wait()
         log.close()
@@ -390,6 +394,7 @@ def main():
     parser.add_argument("--window", action="store_true")
     parser.add_argument("--measure", nargs=2, type=int, metavar=("TABLES", "HANDS"))
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     work = tempfile.mkdtemp(prefix="brivola-e2e-")
     try:
         if args.measure:

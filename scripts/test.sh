@@ -59,8 +59,8 @@ cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/d
 cmake --build build/release -j"$jobs"
 run_ctest ctest --test-dir build/release --output-on-failure -j"$jobs"
 
-echo "== end-to-end online games (brivola-server and brivola-bot on loopback)"
-if ! python3 scripts/e2e.py build/release; then
+echo "== end-to-end online games (brivola-server, brivola-bot and a window on loopback)"
+if ! python3 scripts/e2e.py build/release --window; then
   echo "test: the end-to-end online games failed" >&2
   failed_runs=$((failed_runs + 1))
 fi
