@@ -204,7 +204,9 @@ def check_told(bot, leaver):
 def check_rendezvous(server):
     """The web page names the game server, enciphered: its port is not in plain view."""
     url = f"http://127.0.0.1:{server.web_port}/brivolaserver/?req=GET_ADDR"
-    with urllib.request.urlopen(url, timeout=10) as answer:
+    # Straight to loopback, whatever proxy the environment names.
+    opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+    with opener.open(url, timeout=10) as answer:
         body = answer.read().decode()
     check(body.startswith("BRIVOLA_SERVER="), f"the web page answered {body!r}")
     check(str(server.game_port) not in body, "the web page shows the game port unenciphered")
