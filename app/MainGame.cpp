@@ -91,6 +91,11 @@ bool MainGame::newGame() {
     if (!engine->init()) {
         return false;
     }
+    // The computer seats' level: "Level" 1 is the expert; older settings lack
+    // the key and keep the exact player.
+    const bool expert = config.getConfig().getInt("Level") == 1;
+    engine->setComputerLevel(expert ? engine::ComputerLevel::Expert : engine::ComputerLevel::Normal,
+                             window->tickCount());
     if (!engine->setPlayer(0, false, config.getConfig().get("name"))) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "tests/app/GameFixture.h"
 
+#include "engine/PlayerExpert.h"
+#include "engine/PlayerIA.h"
 #include "support/FileConfig.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +29,7 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
     FileConfig stored;
     ASSERT_TRUE(stored.load(dataFile("config.cfg")));
     EXPECT_EQ(stored.pairs(), (std::map<std::string, std::string>{{"CardsType", "4"},
+                                                                  {"Level", "0"},
                                                                   {"OrdersCardsDecreasing", "0"},
                                                                   {"lang", "English"},
                                                                   {"name", "user"}}));
@@ -123,6 +126,25 @@ TEST_F(MainGameNewGame, AGivenDealerDealsAndTheNextSeatLeads) {
     EXPECT_TRUE(game->getEngine()->getTable().empty());
     EXPECT_EQ(seat(3)->hand.size(), 10u);
     EXPECT_EQ(game->team1Total, 7);
+}
+
+TEST_F(MainGameNewGame, LevelChoosesTheComputerPlayers) {
+    start();
+    ASSERT_TRUE(game->newGame());
+    for (int n = 1; n < engine::SeatCount; ++n) {
+        EXPECT_NE(dynamic_cast<engine::PlayerIA*>(seat(n)), nullptr)
+            << "no level: the exact player";
+    }
+    writeSettings("#CardsType# #2#\n#Level# #1#\n#OrdersCardsDecreasing# #0#\n"
+                  "#lang# #English#\n#name# #ann#\n");
+    game.emplace();
+    ASSERT_TRUE(game->init(&desktop));
+    ASSERT_TRUE(game->newGame());
+    for (int n = 1; n < engine::SeatCount; ++n) {
+        EXPECT_NE(dynamic_cast<engine::PlayerExpert*>(seat(n)), nullptr) << n;
+    }
+    // The first computer seat decides and shows its card.
+    ASSERT_TRUE(runUntil([&] { return seat(1)->shownCard.has_value(); }));
 }
 
 TEST_F(MainGameNewGame, MissingStyleAndOrderMeanStyleZeroIncreasing) {

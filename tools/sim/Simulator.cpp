@@ -3,6 +3,7 @@
 #include "msg/Catalogue.h"
 #include "msg/Obj.h"
 #include "support/TickCount.h"
+#include "tools/sim/Duplicate.h"
 #include "tools/sim/SimEngine.h"
 
 #include <chrono>
@@ -68,9 +69,16 @@ bool startHand(SimEngine& engine, uint32_t seed, int dealer, bool decreasing,
     return started != -1;
 }
 
-std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing) {
+void reportUnfinished(std::ostream& out, int hand, uint32_t seed) {
+    out.flush();
+    std::fprintf(stderr, "brivola-sim: hand %d (seed %u) could not be played to its end\n", hand,
+                 seed);
+}
+
+std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing,
+                                   const Lineup& lineup) {
     MainGameMailbox mainGame;
-    SimEngine engine;
+    SimEngine engine(lineup, seed);
     engine.record.hand = hand;
     engine.record.seed = seed;
     engine.record.dealer = dealer;
@@ -98,6 +106,9 @@ std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool dec
 }
 
 bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& out) {
+    if (options.duplicate) {
+        return runDuplicate(options, firstSeed, out);
+    }
     if (!options.json) {
         out << "brivola-sim: " << options.hands << " hands from seed " << firstSeed
             << ", first dealer " << options.dealer
@@ -109,11 +120,10 @@ bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& 
     for (int i = 0; i < options.hands; ++i) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(i);
         const int dealer = (options.dealer + i) % SeatCount;
-        std::optional<HandRecord> record = playHand(i, seed, dealer, options.decreasing);
+        std::optional<HandRecord> record =
+            playHand(i, seed, dealer, options.decreasing, options.lineup);
         if (!record) {
-            out.flush();
-            std::fprintf(stderr, "brivola-sim: hand %d (seed %u) could not be played to its end\n",
-                         i, seed);
+            reportUnfinished(out, i, seed);
             return false;
         }
         if (options.json) {

@@ -30,10 +30,15 @@ void refreshSeats(engine::BrivolaEngine& engine, engine::CardVector& scratch);
 // end of the hand, steps of simulated time with every seat's visible cards
 // refreshed after each step that changed something, then the scores.
 // Nothing when the hand does not end (a fault of a player).
-std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing);
+std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing,
+                                   const Lineup& lineup = {});
+
+// Tells on standard error that a hand did not end.
+void reportUnfinished(std::ostream& out, int hand, uint32_t seed);
 
 // Plays the hands the options ask for and writes the JSON lines or the
-// readable summary; false when a hand could not be played.
+// readable summary (or, with duplicate, the duplicate's); false when a hand
+// could not be played.
 bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& out);
 
 } // namespace sim
