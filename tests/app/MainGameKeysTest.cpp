@@ -27,21 +27,6 @@ protected:
     }
     engine::PlayerUser& user() const { return dynamic_cast<engine::PlayerUser&>(*seat(0)); }
 
-    // The card of the user's hand with the most captures (the first such).
-    int bestCard() const {
-        const engine::CardVector& hand = seat(0)->hand;
-        int best = 0;
-        size_t most = 0;
-        for (size_t i = 0; i < hand.size(); ++i) {
-            engine::CombinationList captures;
-            engine::Types::findCombinations(hand[i], game->getEngine()->getTable(), captures);
-            if (captures.size() > most) {
-                most = captures.size();
-                best = static_cast<int>(i);
-            }
-        }
-        return best;
-    }
     // Brings the focus to the card as a keyboard user would: a digit for the
     // first cards, the arrows from the current focus for the others.
     void focusByKeys(int target) {
@@ -65,7 +50,7 @@ protected:
                 return true;
             }
             if (game->userTurn) {
-                focusByKeys(bestCard());
+                focusByKeys(mostCapturesCard());
                 if (!game->onKey(key(TableKey::Play))) {
                     return false;
                 }
