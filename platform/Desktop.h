@@ -6,6 +6,7 @@
 #include <vector>
 
 class Config;
+class Grafics;
 class LangInWindows;
 
 // The table drawing of one game as the controller sees it: set up with a deck
@@ -24,6 +25,8 @@ public:
     // Tells a screen reader at once what just happened (a play, the turn, the
     // score); nothing where no one listens.
     virtual void announce(const std::string& text) { static_cast<void>(text); }
+    // The drawing that paints the table, or null where nothing is painted.
+    virtual Grafics* drawing() { return nullptr; }
 };
 
 // Everything the controller asks of the desktop: message boxes, the modal
