@@ -33,6 +33,8 @@ MainWindow::MainWindow(MainGame& game, Update& update)
     desktop = std::make_unique<QtDesktop>(this, table);
     table->onPaint([this](DrawSurface& surface) { return this->game.onPaint(surface); });
     table->onClick([this](int x, int y) { this->game.onClick(x, y); });
+    table->onKeys([this](TableKey key) { return this->game.onKey(key); },
+                  [this] { return this->game.tableSpeech(); });
     table->onPaintFailure([] { QApplication::quit(); });
     connect(&idleTimer, &QTimer::timeout, this, [this] { idle(); });
 }
