@@ -13,6 +13,7 @@
 #include "platform/QtTableWidget.h"
 #include "platform/SelectDialog.h"
 #include "resources/Resources.h"
+#include "tests/platform/QtApplication.h"
 
 #include <gmock/gmock.h>
 
@@ -30,13 +31,7 @@ using testing::HasSubstr;
 namespace {
 
 void ensureApplication() {
-    if (QApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "app_qt_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    qttest::ensureApplication();
     ASSERT_TRUE(brivola::initResources());
 }
 

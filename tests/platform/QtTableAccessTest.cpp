@@ -1,4 +1,5 @@
 #include "platform/QtTableAccess.h"
+#include "tests/platform/QtApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,12 @@
 
 namespace {
 
-void ensureApplication() {
-    if (QApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "platform_qt_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 // A table widget attached to a speech the test sets and a key handler that
 // records what it is given.
 class QtTableAccessTest : public testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        qttest::ensureApplication();
         tableWidget = std::make_unique<QWidget>();
         speech.name = "Card table";
         speech.description = "Your turn.\nYour cards: Ace of Coins, Two of Cups.";
