@@ -44,6 +44,9 @@ public:
     bool ilde();
     // A left click in the window's client area.
     void onClick(int x, int y);
+    // True while nothing in the game can move before the user acts: no game,
+    // the user's turn, or the score table of an offline hand on show.
+    bool waitsForUser() const;
     // The commands "New Game" and "New Game Online": a new game from the
     // first hand; on failure the user is told and the table emptied.
     bool newGameFromMenu();

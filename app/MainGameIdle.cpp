@@ -141,6 +141,10 @@ void MainGame::stepEngine(float elapsed) {
     repaintWindow();
 }
 
+bool MainGame::waitsForUser() const {
+    return !isOnlineGame() && (!engine || userTurn || showResult != 0);
+}
+
 void MainGame::onClick(int x, int y) {
     if (engine && engine->isInitialized() && userTurn) {
         engine::Player* user = engine->getPlayer(0);
