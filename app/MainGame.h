@@ -47,6 +47,9 @@ public:
     bool ilde();
     // A left click in the window's client area.
     void onClick(int x, int y);
+    // True while nothing in the game can move before the user acts: no game,
+    // the user's turn, or the score table of an offline hand on show.
+    bool waitsForUser() const;
     // A key on the table: moves the keyboard focus over the user's cards
     // (shown from the first key on, also while the hand is grey) or plays the
     // focused card at the user's turn, as a click on it would. True when the

@@ -151,6 +151,10 @@ void MainGame::chooseUserCard(int index) {
               msg::Block::handOver(static_cast<int32_t>(index)), true);
 }
 
+bool MainGame::waitsForUser() const {
+    return !isOnlineGame() && (!engine || userTurn || showResult != 0);
+}
+
 void MainGame::onClick(int x, int y) {
     if (engine && engine->isInitialized() && userTurn) {
         engine::Player* user = engine->getPlayer(0);
