@@ -29,17 +29,20 @@ engine::OnLine* onLine(const std::unique_ptr<engine::BrivolaEngine>& engine) {
 
 } // namespace
 
-bool MainGame::newGameOnLine() {
+bool MainGame::createOnlineGame(const char* method) {
     deleteGame();
-    auto created = std::make_unique<engine::OnLine>();
-    engine::OnLine& table = *created;
-    engine = std::move(created);
+    engine = std::make_unique<engine::OnLine>();
     invitedSeat = -1;
     askingState = 0;
     invitationAccepted = 0;
-    if (!createGrafics("MainGame::newGameOnLine")) {
+    return createGrafics(method);
+}
+
+bool MainGame::newGameOnLine() {
+    if (!createOnlineGame("MainGame::newGameOnLine")) {
         return false;
     }
+    engine::OnLine& table = *onLine(engine);
     std::string host;
     int port = 0;
     if (!getServerAddress(webHost(), webPort(), SERVER_ADDRESS_PAGE, host, port) ||
@@ -75,15 +78,12 @@ bool MainGame::continueGameOnLine() {
     finished->keepSocket = true;
     TCPSock* socket = finished->socket;
     const std::string name = finished->getName();
-    deleteGame();
-    auto created = std::make_unique<engine::OnLine>();
-    engine::OnLine& table = *created;
+    // The kept connection passes to the new engine before anything can fail,
+    // so that deleting the game closes it.
+    const bool drawn = createOnlineGame("MainGame::continueGameOnLine");
+    engine::OnLine& table = *onLine(engine);
     table.socket = socket;
-    engine = std::move(created);
-    invitedSeat = -1;
-    askingState = 0;
-    invitationAccepted = 0;
-    if (!createGrafics("MainGame::continueGameOnLine")) {
+    if (!drawn) {
         return false;
     }
     if (!table.init() || !table.setPlayer(0, false, name)) {
