@@ -185,3 +185,13 @@ TEST_F(MainGameNewGame, DeleteGameTwiceOrWithoutGameDoesNothing) {
     EXPECT_EQ(game->getEngine(), nullptr);
     EXPECT_EQ(game->getGrafics(), nullptr);
 }
+
+TEST(MainGameHelp, HelpFileFollowsLanguageAndSystem) {
+    EXPECT_EQ(MainGame::helpFile("Italiano", true), "help/Italiano.html");
+    EXPECT_EQ(MainGame::helpFile("English", false), "English.hlp");
+    // Every shipped language has its page.
+    for (const char* language : {"English", "Italiano"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BRIVOLA_SOURCE_DIR) /
+                                                     MainGame::helpFile(language, true)));
+    }
+}
