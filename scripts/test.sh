@@ -53,9 +53,6 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 -r "$clang_format" --dry-run --Werror
 echo "== layering of the folders"
 bash scripts/layering.sh
 
-echo "== layering of the folders"
-bash scripts/layering.sh
-
 echo "== release build and tests"
 cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$jobs"
