@@ -91,6 +91,11 @@ bool MainGame::newGame() {
     if (!engine->init()) {
         return false;
     }
+    // The computer seats' level: "Level" 1 is the expert; older settings lack
+    // the key and keep the exact player.
+    const bool expert = config.getConfig().getInt("Level") == 1;
+    engine->setComputerLevel(expert ? engine::ComputerLevel::Expert : engine::ComputerLevel::Normal,
+                             window->tickCount());
     if (!engine->setPlayer(0, false, config.getConfig().get("name"))) {
         return false;
     }
@@ -114,13 +119,21 @@ bool MainGame::newGame() {
 }
 
 bool MainGame::newGameFromMenu() {
+    return startFromMenu(&MainGame::newGame, langkey::gameNotStarted);
+}
+
+bool MainGame::newGameOnLineFromMenu() {
+    return startFromMenu(&MainGame::newGameOnLine, langkey::gameNotStartedInternet);
+}
+
+bool MainGame::startFromMenu(bool (MainGame::*start)(), const char* failure) {
     dealerSeat = -1;
     team1Total = 0;
     team2Total = 0;
-    if (newGame()) {
+    if ((this->*start)()) {
         return true;
     }
-    window->messageBox(translate(langkey::gameNotStarted), "");
+    window->messageBox(translate(failure), "");
     deleteGame();
     repaintWindow();
     return false;
@@ -143,6 +156,10 @@ void MainGame::repaintWindow() {
     } else if (window) {
         window->repaint();
     }
+}
+
+std::string MainGame::helpFile(const std::string& language, bool newerFormat) {
+    return newerFormat ? "help/" + language + ".html" : language + ".hlp";
 }
 
 std::string MainGame::translate(const std::string& english) {

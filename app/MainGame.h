@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+class DrawSurface;
+
 // The controller of the program: it owns the settings, the engine of the hand
 // being played and the table drawing, and keeps what outlives a hand (the
 // dealer, the running totals, the state of an online invitation). It starts
@@ -42,12 +44,25 @@ public:
     bool ilde();
     // A left click in the window's client area.
     void onClick(int x, int y);
-    // The command "New Game": a new game from the first hand.
+    // The commands "New Game" and "New Game Online": a new game from the
+    // first hand; on failure the user is told and the table emptied.
     bool newGameFromMenu();
+    bool newGameOnLineFromMenu();
+    // Connects to the game server and opens the lobby.
+    bool newGameOnLine();
+
+    // Paints the whole table (nothing but the background without a game).
+    bool onPaint(DrawSurface& surface);
+    bool paintGame(DrawSurface& surface);
+    bool paintResult(DrawSurface& surface);
+    bool paintUsersOnLine(DrawSurface& surface);
 
     // The data folder below the user's configuration folder; none when the
     // environment names no such folder.
     static std::optional<std::string> dataFolder();
+    // The help file of a language, relative to the installation folder: the
+    // newer format (HTML pages here) on systems from version 5.1 on.
+    static std::string helpFile(const std::string& language, bool newerFormat);
     // The translated text of an English text (empty when the table has none).
     std::string translate(const std::string& english);
     // Shows "Game not started." untranslated, releases the game, repaints.
@@ -73,6 +88,8 @@ protected:
     // Creates the table drawing of a new game and sets it up with the deck
     // style of the settings; logs "grafics->init failed" under method.
     bool createGrafics(const char* method);
+    // A new game of a menu command: the dealer drawn again, the totals reset.
+    bool startFromMenu(bool (MainGame::*start)(), const char* failure);
     // Redraws the whole window, through the table drawing when there is one.
     void repaintWindow();
 

@@ -1,8 +1,12 @@
 #include "app/MainGame.h"
 
-// The lobby and the online hands. Offline there is no online engine, so none
-// of these acts: messages of the lobby go unanswered, clicks on seats do
+// The lobby and the online hands. This build has no online engine: an online
+// game cannot start, messages of the lobby go unanswered, clicks on seats do
 // nothing, and a hand's end never waits for a connection.
+
+bool MainGame::newGameOnLine() {
+    return false;
+}
 
 std::optional<bool> MainGame::onlineMessage(const msg::Message&) {
     return std::nullopt;

@@ -24,6 +24,9 @@ if(NOT _key_length EQUAL 33)
   message(FATAL_ERROR "BRIVOLA_CIPHER_KEY must have 33 characters, has ${_key_length}")
 endif()
 
+include(GNUInstallDirs)
+set(BRIVOLA_DATA_FOLDER "${CMAKE_INSTALL_FULL_DATADIR}/brivola")
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildConfig.h.in
                ${PROJECT_BINARY_DIR}/generated/BuildConfig.h @ONLY)
 

@@ -1,6 +1,7 @@
 #include "engine/BrivolaEngine.h"
 
 #include "engine/Deck.h"
+#include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
 #include "engine/PlayerUser.h"
 #include "engine/Random.h"
@@ -15,6 +16,8 @@ namespace {
 
 // The turn passes when a sweep has been shown this long.
 constexpr int sweepPauseMs = 1000;
+// The most an expert computer seat may search for one card.
+constexpr double expertTimeLimitMs = 500.0;
 
 bool isSeat(int seat) {
     return seat >= 0 && seat < SeatCount;
@@ -56,7 +59,19 @@ bool BrivolaEngine::setPlayer(int seat, bool isOnline, std::string name) {
         LOG_ERROR("for isOnline must init the Online subclass");
         return false;
     }
+    if (computerLevel == ComputerLevel::Expert) {
+        auto* expert = new PlayerExpert(computerSeed * SeatCount + seat);
+        // A slow machine still gets its card within the time a seat may
+        // think; on any usual one the work budget ends the search first.
+        expert->setTimeLimit([] { return static_cast<double>(getTickCount()); }, expertTimeLimitMs);
+        return seatPlayer(seat, expert, name);
+    }
     return seatPlayer(seat, new PlayerIA(), name);
+}
+
+void BrivolaEngine::setComputerLevel(ComputerLevel level, uint64_t seed) {
+    computerLevel = level;
+    computerSeed = seed;
 }
 
 bool BrivolaEngine::seatPlayer(int seat, Player* player, const std::string& name) {

@@ -5,9 +5,14 @@
 #include "engine/Types.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
+
+// Which computer player fills the computer seats: the exact one (the
+// default) or the expert.
+enum class ComputerLevel { Normal, Expert };
 
 // Runs one hand of the game: owns the four seats and the table, deals, gives
 // the turn to each seat in order, applies every played card (a capture or a
@@ -26,8 +31,12 @@ public:
     BrivolaEngine& operator=(const BrivolaEngine&) = delete;
 
     virtual bool init();
-    // Seat 0 is the local user, seats 1 to 3 computer players.
+    // Seat 0 is the local user, seats 1 to 3 computer players of the level
+    // set (the exact player unless told otherwise).
     virtual bool setPlayer(int seat, bool isOnline, std::string name);
+    // The level of the computer seats seated from now on; an expert's
+    // searches draw from the seed and its seat.
+    void setComputerLevel(ComputerLevel level, uint64_t seed);
     // Deals with the given dealer seat; the seat after it leads. Returns the
     // dealer, or -1.
     virtual int startGame(int hand, bool ordersDecreasing);
@@ -69,6 +78,8 @@ protected:
     int firstSeatOfHand = -1;
     ScoreRecord team1Score;
     ScoreRecord team2Score;
+    ComputerLevel computerLevel = ComputerLevel::Normal;
+    uint64_t computerSeed = 0;
 
 private:
     int passTurnAfterSweep(Player& player, float elapsed);

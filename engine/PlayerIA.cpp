@@ -27,25 +27,9 @@ float PlayerIA::lowCardPreference(const Card& card) {
 }
 
 ChooseResult PlayerIA::chooseCard(float elapsed, const CardVector& table) {
-    if (elapsed == -1.0f) {
-        // Nothing to decide with an empty hand; the engine does not ask then.
-        if (hand.empty()) {
-            shownCard.reset();
-            return ChooseResult::nothingYet();
-        }
-        shownCard = decide(table);
-        thinkTime = 0.0f;
-        return ChooseResult::waiting();
-    }
-    if (thinkTime < ShowTime || !shownCard) {
-        thinkTime += elapsed;
-        return ChooseResult::nothingYet();
-    }
-    Card card = *shownCard;
-    eraseFirst(hand, card);
-    shownCard.reset();
-    announce(card);
-    return ChooseResult::played(card);
+    return computerTurn(
+        *this, thinkTime, elapsed, [&] { return decide(table); },
+        [this](const Card& card) { announce(card); });
 }
 
 Card PlayerIA::decide(const CardVector& table) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ComputerTurn.h"
 #include "engine/Player.h"
 
 #include <array>
@@ -24,7 +25,7 @@ namespace engine {
 class PlayerIA : public Player {
 public:
     // How long the decided card is shown before it is played.
-    static constexpr float ShowTime = 2500.0f;
+    static constexpr float ShowTime = computerShowTime;
 
     PlayerIA();
     ~PlayerIA() override;

@@ -21,9 +21,9 @@ public:
     // by suit and within a suit by value.
     static long long resourceId(int style, int suit, int value);
 
-    // Loads all 40 pictures of the style, suit 0 value 0 first; stops at the first picture
-    // that is missing and returns false, keeping those loaded so far, with the cell size still
-    // 0. A style outside 0..5 has no pictures.
+    // Loads all 40 pictures of the style. When one is missing the result is false, and only
+    // the pictures before it in deck order (suit by suit, value by value) stay loaded, with the
+    // cell size still 0. A style outside 0..5 has no pictures.
     bool load(int style, qreal devicePixelRatio = 1.0, const QString& folder = resourceFolder);
 
     // Plain grid lookup: callers pass only cards of the deck.
@@ -34,6 +34,11 @@ public:
     int cardHeight() const { return cellHeight; }
 
 private:
+    bool loadSuit(int style, int suit, qreal devicePixelRatio, const QString& folder);
+    // Empties every picture from the first missing one on; true, with the cell size set, when
+    // none is missing.
+    bool keepUpToFirstMissing();
+
     ImageCard images[Rows][Columns];
     int cellWidth = 0;
     int cellHeight = 0;

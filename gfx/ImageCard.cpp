@@ -8,6 +8,8 @@ namespace {
 constexpr int brightestGrey = 240;
 constexpr int greyOfWhite = 170;
 
+// Pixel for pixel: a picture read from an "@2x" file comes with a ratio of 2 of its own, which
+// would otherwise draw it at half size.
 QImage onWhite(const QImage& picture) {
     QImage composed(picture.size(), QImage::Format_RGB32);
     if (composed.isNull()) {
@@ -15,7 +17,7 @@ QImage onWhite(const QImage& picture) {
     }
     composed.fill(Qt::white);
     QPainter painter(&composed);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(QRectF(composed.rect()), picture, QRectF(picture.rect()));
     return composed;
 }
 

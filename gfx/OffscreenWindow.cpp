@@ -1,6 +1,19 @@
 #include "gfx/OffscreenWindow.h"
 
+#include <QGuiApplication>
+
 #include <cmath>
+#include <cstdlib>
+
+void OffscreenWindow::ensureApplication() {
+    static int argc = 1;
+    static char name[] = "brivola";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        new QGuiApplication(argc, argv);
+    }
+}
 
 void OffscreenWindow::redraw() {
     ++redraws;

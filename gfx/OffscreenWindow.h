@@ -16,6 +16,10 @@ public:
 
     explicit OffscreenWindow(QSize size, qreal ratio = 1.0) : size(size), ratio(ratio) {}
 
+    // Text needs a QGuiApplication for its fonts: makes one for the process, on Qt's
+    // off-screen platform unless QT_QPA_PLATFORM says otherwise, when there is none yet.
+    static void ensureApplication();
+
     QSize clientSize() const override { return size; }
     qreal devicePixelRatio() const override { return ratio; }
     void setClientSize(const QSize& newSize) override { size = newSize; }

@@ -49,7 +49,18 @@ void Obj::appendToMailbox(const std::string& from, const std::string& messageNam
                           uint32_t size) {
     auto record = std::make_unique<Message>(from, messageName, data, size, 1);
     Lock lock(mutex);
+    mailboxBytes += size;
     mailbox.push_back(std::move(record));
+}
+
+bool Obj::appendFromNetwork(const std::string& from, const std::string& messageName, void* data,
+                            uint32_t size) {
+    Lock lock(mutex);
+    if (mailbox.size() >= NETWORK_MAX_MESSAGES || mailboxBytes + size > NETWORK_MAX_BYTES) {
+        return false;
+    }
+    appendToMailbox(from, messageName, data, size);
+    return true;
 }
 
 std::string Obj::getName() {
@@ -64,6 +75,7 @@ std::unique_ptr<Message> Obj::getMessage() {
     }
     std::unique_ptr<Message> record = std::move(mailbox.front());
     mailbox.pop_front();
+    mailboxBytes -= record->size;
     return record;
 }
 

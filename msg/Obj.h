@@ -34,6 +34,11 @@ public:
     // The oldest record, or null when the mailbox is empty.
     std::unique_ptr<Message> getMessage();
 
+    // A mailbox filled from a connection holds at most this much; past it
+    // the reader drops what comes.
+    static constexpr size_t NETWORK_MAX_MESSAGES = 10000;
+    static constexpr size_t NETWORK_MAX_BYTES = 16 * 1024 * 1024;
+
 protected:
     // Appends a record without any other work: what a remote object's reader
     // uses to deliver into the local object of the same name (hence the
@@ -41,12 +46,18 @@ protected:
     friend class RemoteObj;
     void appendToMailbox(const std::string& from, const std::string& name, void* data,
                          uint32_t size);
+    // The same for a message from a connection, within the bounds above;
+    // false (data not taken) when the mailbox is full.
+    bool appendFromNetwork(const std::string& from, const std::string& name, void* data,
+                           uint32_t size);
 
     OpenThreads::Mutex mutex;
 
 private:
     std::string name;
     std::deque<std::unique_ptr<Message>> mailbox;
+    // Bytes of data held by the records in the mailbox.
+    size_t mailboxBytes = 0;
 };
 
 } // namespace msg

@@ -4,6 +4,7 @@
 #include "proto/Block.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
+#include "support/LogFile.h"
 
 #include <OpenThreads/ScopedLock>
 
@@ -106,15 +107,41 @@ int RemoteObj::readMessage() {
         return 2;
     }
     // Into the mailbox directly: a remote object that is the target keeps
-    // the message instead of writing it back to the connection.
+    // the message instead of writing it back to the connection. Only remote
+    // objects take messages from the network: a purely local object (the
+    // controller, the user's player) trusts what lands in its mailbox.
     Lock registry(registryMutex());
     Obj* receiver = find(target);
     if (!receiver) {
         return 1;
     }
+    if (!dynamic_cast<RemoteObj*>(receiver)) {
+        noteDropped(name, target, "it is addressed to a local object");
+        return 1;
+    }
     uint32_t size = block->size();
-    receiver->appendToMailbox(from, name, block->release(), size);
+    if (!receiver->appendFromNetwork(from, name, block->data(), size)) {
+        noteDropped(name, target, "the mailbox is full");
+        return 1;
+    }
+    block->release();
+    noteDelivered();
     return 0;
+}
+
+// A flood is logged once when it starts and once when it ends, not once per
+// message.
+void RemoteObj::noteDropped(const char* name, const char* target, const char* why) {
+    if (droppedInARow++ == 0) {
+        LOG_WARNING(std::string("dropping \"") + name + "\" for \"" + target + "\": " + why);
+    }
+}
+
+void RemoteObj::noteDelivered() {
+    if (droppedInARow != 0) {
+        LOG_WARNING("dropped " + std::to_string(droppedInARow) + " messages in a row");
+        droppedInARow = 0;
+    }
 }
 
 } // namespace msg

@@ -43,13 +43,22 @@ public:
     bool post(const std::string& from, const std::string& name, void* data, uint32_t size,
               bool lock) override;
 
-    // Reads one message and delivers it. 0 delivered, 1 nobody here has the
-    // target name (dropped), 2 "CLOSE" received (its data discarded), -1 the
+    // Reads one message and delivers it into the remote object registered
+    // under its target name. 0 delivered, 1 dropped (nobody here has the
+    // target name, it names a local object, or that mailbox is full: the last
+    // two are logged), 2 "CLOSE" received (its data discarded), -1 the
     // connection failed or carried something that is not a message.
     int readMessage();
 
 protected:
     Connection* socket = nullptr;
+
+private:
+    void noteDropped(const char* name, const char* target, const char* why);
+    void noteDelivered();
+
+    // Messages dropped since the last one delivered; the reader's own.
+    size_t droppedInARow = 0;
 };
 
 } // namespace msg

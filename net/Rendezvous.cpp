@@ -56,7 +56,9 @@ bool getServerAddress(const std::string& webHost, int webPort, const std::string
     std::string value = host;
     port = leadingNumber(decipherText(value.substr(colon + 1), build::cipherKey));
     host = decipherText(value.substr(0, colon), build::cipherKey);
-    return true;
+    // A port that is no port fails here rather than being cut to 16 bits
+    // into somebody else's.
+    return port >= 1 && port <= 0xFFFF;
 }
 
 std::string getAddressFromSite(const std::string& webHost, int port, const std::string& path) {

@@ -15,7 +15,8 @@ inline constexpr char SERVER_ADDRESS_PAGE[] = "/brivolaserver/";
 // Reads and deciphers the address. `host` receives the raw value first and
 // keeps it when the value is empty or has no ":" after its first character
 // (false then); otherwise the deciphered host, and `port` the decimal number
-// at the start of the deciphered port (0 when there is none).
+// at the start of the deciphered port (0 when there is none); false too when
+// that is not a port number (1 to 65535).
 bool getServerAddress(const std::string& webHost, int webPort, const std::string& path,
                       std::string& host, int& port);
 

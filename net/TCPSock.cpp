@@ -2,11 +2,14 @@
 
 #include "net/HostLookup.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +41,80 @@ int bindTo(int fd, const char* address, unsigned port) {
     return ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 ? 0 : errno;
 }
 
+std::atomic<std::chrono::milliseconds::rep>& timeLimitMs() {
+    static std::atomic<std::chrono::milliseconds::rep> limit{10000};
+    return limit;
+}
+
+// Waits until the socket is ready for `events` or `until` has come; true when
+// it is ready (an error or hang-up counts: the next call reports it).
+bool waitFor(int fd, short events, TCPSock::Clock::time_point until) {
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - TCPSock::Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd entry{fd, events, 0};
+        const int ready =
+            ::poll(&entry, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+bool setBlocking(int fd, bool blocking) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 &&
+           ::fcntl(fd, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) == 0;
+}
+
+// A fresh socket connected to the address before `until`; -1 when it could
+// not be. A connect still under way (or interrupted) counts only once the
+// system says it was made.
+int connectedSocket(const sockaddr_in& where, TCPSock::Clock::time_point until) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    bool made = ::connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
+    if (!made && (errno == EINPROGRESS || errno == EINTR) && waitFor(fd, POLLOUT, until)) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        made = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    if (!made || !setBlocking(fd, true)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
+
+std::chrono::milliseconds TCPSock::setTimeLimit(std::chrono::milliseconds limit) {
+    return std::chrono::milliseconds(timeLimitMs().exchange(limit.count()));
+}
+
+std::chrono::milliseconds TCPSock::timeLimit() {
+    return std::chrono::milliseconds(timeLimitMs().load());
+}
+
+void TCPSock::setDeadline(Clock::time_point when) {
+    deadline = when;
+}
+
+void TCPSock::clearDeadline() {
+    deadline = Clock::time_point::max();
+}
+
+TCPSock::Clock::time_point TCPSock::limitFromNow() const {
+    return std::min(Clock::now() + timeLimit(), deadline.load());
+}
 
 TCPSock::~TCPSock() {
     Close();
@@ -58,6 +134,7 @@ bool TCPSock::Init(const char* address, unsigned port, int backlog) {
         handle = fd;
     }
     receiveEnded = false;
+    inboxStart = inboxEnd = 0;
     if (int error = port != 0 ? bindTo(fd, address, port) : 0; error != 0) {
         setError("Init Error: bind error: " + systemErrorText(error));
         return false;
@@ -77,17 +154,22 @@ bool TCPSock::ConnectToHost(const char* host, uint16_t port) {
         setError("ConnectToHost Error: Host Name non in rete");
         return false;
     }
-    std::shared_lock<std::shared_mutex> lock(handleLock);
-    int fd = handle.load();
+    const Clock::time_point until = limitFromNow();
+    // Only a socket made by Init is connected; each address gets a fresh one
+    // in its place, since a failed connect leaves a socket unusable.
     for (uint32_t address : addresses) {
-        if (fd == NO_SOCKET) {
+        if (handle.load() == NO_SOCKET) {
             break;
         }
-        sockaddr_in where = ipv4Address(address, port);
-        // A connect interrupted by a signal goes on by itself, like one that
-        // would block: both count as made.
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 ||
-            errno == EINPROGRESS || errno == EINTR) {
+        const int fd = connectedSocket(ipv4Address(address, port), until);
+        if (fd >= 0) {
+            std::unique_lock<std::shared_mutex> lock(handleLock);
+            const int old = handle.exchange(fd);
+            if (old != NO_SOCKET) {
+                ::close(old);
+            }
+            receiveEnded = false;
+            inboxStart = inboxEnd = 0;
             return true;
         }
     }
@@ -123,7 +205,7 @@ int TCPSock::ReadStr(char* buffer, int max) {
     int count = 0;
     for (;;) {
         char c;
-        if (receive(&c, 1) != 1) {
+        if (!takeByte(c)) {
             buffer[count] = '\0';
             return -1;
         }
@@ -151,7 +233,10 @@ int TCPSock::ReadStr(char* buffer, int max) {
 }
 
 int TCPSock::ReadBin(void* buffer, int length) {
-    long got = (buffer && length > 0) ? receive(buffer, length) : -1;
+    long got = (buffer && length > 0) ? takeBuffered(buffer, length) : -1;
+    if (got == 0) {
+        got = receive(buffer, length);
+    }
     if (got <= 0) {
         setError("ReadBin Error: interrupted connection");
         return -1;
@@ -166,7 +251,7 @@ int TCPSock::ReadNBin(void* buffer, int length) {
         return -1;
     }
     auto* bytes = static_cast<char*>(buffer);
-    int got = 0;
+    int got = length > 0 ? static_cast<int>(takeBuffered(bytes, length)) : 0;
     while (got < length) {
         long piece = receive(bytes + got, length - got);
         if (piece <= 0) {
@@ -215,11 +300,32 @@ void TCPSock::setError(std::string text) {
     errorText = std::move(text);
 }
 
+bool TCPSock::takeByte(char& c) {
+    if (inboxStart == inboxEnd) {
+        const long got = receive(inbox.data(), static_cast<long>(inbox.size()));
+        if (got <= 0) {
+            return false;
+        }
+        inboxStart = 0;
+        inboxEnd = static_cast<size_t>(got);
+    }
+    c = inbox[inboxStart++];
+    return true;
+}
+
+long TCPSock::takeBuffered(void* buffer, long length) {
+    const auto count = std::min(static_cast<size_t>(length), inboxEnd - inboxStart);
+    std::memcpy(buffer, inbox.data() + inboxStart, count);
+    inboxStart += count;
+    return static_cast<long>(count);
+}
+
 long TCPSock::receive(void* buffer, long length) {
     std::shared_lock<std::shared_mutex> lock(handleLock);
     int fd = handle.load();
     long got = -1;
-    if (fd != NO_SOCKET) {
+    // A deadline passed is the end of the connection as far as reading goes.
+    if (fd != NO_SOCKET && (!hasDeadline() || waitFor(fd, POLLIN, deadline.load()))) {
         do {
             got = ::recv(fd, buffer, static_cast<size_t>(length), 0);
         } while (got < 0 && errno == EINTR);
@@ -236,13 +342,23 @@ bool TCPSock::sendAll(const void* data, size_t length) {
     if (fd == NO_SOCKET) {
         return length == 0;
     }
+    const Clock::time_point until = limitFromNow();
     const auto* bytes = static_cast<const char*>(data);
     while (length > 0) {
         // MSG_NOSIGNAL: a peer that went away must fail the write, not raise
-        // SIGPIPE and end the program.
-        long sent = ::send(fd, bytes, length, MSG_NOSIGNAL);
+        // SIGPIPE and end the program. MSG_DONTWAIT: waiting is bounded here.
+        long sent = ::send(fd, bytes, length, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && errno == EINTR) {
             continue;
+        }
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitFor(fd, POLLOUT, until)) {
+                continue;
+            }
+            // A write that cannot finish in time is a lost connection: the
+            // reader wakes and reports it, and later writes fail at once.
+            ::shutdown(fd, SHUT_RDWR);
+            return false;
         }
         if (sent <= 0) {
             return false;

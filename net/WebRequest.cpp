@@ -12,15 +12,18 @@ bool readingEnded(const TCPSock& socket) {
     return socket.peerClosed() || socket.lastError() != TCPSock::OVERRUN_ERROR;
 }
 
+// A last line that the server ends by closing, without a line feed, is a
+// line too.
 std::optional<std::string> scanForKey(TCPSock& socket, std::string_view key) {
     char line[LINE_CAPACITY];
     for (;;) {
-        if (socket.ReadStr(line, LINE_CAPACITY) < 0 && readingEnded(socket)) {
-            return std::nullopt;
-        }
+        const bool ended = socket.ReadStr(line, LINE_CAPACITY) < 0 && readingEnded(socket);
         std::string_view text(line);
         if (text.starts_with(key)) {
             return std::string(text);
+        }
+        if (ended) {
+            return std::nullopt;
         }
     }
 }
@@ -37,6 +40,9 @@ WebAnswer askWebServer(const std::string& host, int port, const std::string& pat
                        std::string_view key) {
     WebAnswer answer;
     TCPSock socket;
+    // The whole exchange: a server that keeps the connection open without
+    // the key line must not keep the caller waiting.
+    socket.setDeadline(TCPSock::Clock::now() + TCPSock::timeLimit());
     if (!socket.Init(nullptr, 0, 0) || !socket.ConnectToHost(host.c_str(), portOrZero(port))) {
         answer.error = socket.lastError();
         socket.Close();

@@ -21,9 +21,10 @@ struct WebAnswer {
 // Asks host:port for pathAndQuery and reads the answer line by line, testing
 // each line for the key: the status line and headers are lines like any
 // other. A line longer than 499 characters is tested on its first 499 and
-// its rest comes as the next line. Reading stops at the key line or when the
-// connection ends; a server that keeps the connection open without sending
-// the key keeps the caller waiting.
+// its rest comes as the next line; a last line ended by the server closing
+// counts. Reading stops at the key line or when the connection ends, and the
+// whole exchange, connecting included, gives up after TCPSock's time limit
+// (a server that keeps the connection open without the key line).
 WebAnswer askWebServer(const std::string& host, int port, const std::string& pathAndQuery,
                        std::string_view key);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Config;
+class Grafics;
 class LangInWindows;
 
 // The table drawing of one game as the controller sees it: set up with a deck
@@ -21,6 +22,8 @@ public:
     virtual int cardAt(int n, int x, int y) = 0;
     // 1, 2 or 3 for the label of that seat, 0 for none.
     virtual int seatAt(int x, int y) = 0;
+    // The drawing that paints the table, or null where nothing is painted.
+    virtual Grafics* drawing() { return nullptr; }
 };
 
 // Everything the controller asks of the desktop: message boxes, the modal

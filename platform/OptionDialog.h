@@ -7,8 +7,9 @@
 #include <vector>
 
 // The Option dialog's behaviour apart from its widgets: the language, the deck
-// style, the order of the cards in hand and the user's name, filled from the
-// settings when it opens and stored and saved on OK. On a first start it
+// style, the order of the cards in hand, the level of the computer players
+// and the user's name, filled from the settings when it opens and stored and
+// saved on OK. On a first start it
 // proposes "Napoletane" and keeps quiet about when changes take effect.
 class OptionDialog {
 public:
@@ -19,6 +20,8 @@ public:
     static constexpr int increasingId = 1006;
     static constexpr int decreasingId = 1007;
     static constexpr int nameId = 1009;
+    static constexpr int normalLevelId = 1014;
+    static constexpr int expertLevelId = 1015;
     // The style a first start proposes.
     static constexpr int firstRunStyle = 4;
 
@@ -48,6 +51,9 @@ public:
     int style = -1;
     // The checked order: 0 increasing, 1 decreasing, -1 none.
     int order = -1;
+    // The level of the computer players: 0 Normal (the exact player), 1
+    // Expert. Settings without the key, or with another value, give Normal.
+    int level = 0;
     std::string name;
 
 private:

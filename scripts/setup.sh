@@ -9,7 +9,7 @@ packages=(
   libopenthreads-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
   libasio-dev libcpp-httplib-dev
-  xvfb xdotool xauth
+  xvfb xdotool xauth imagemagick python3 desktop-file-utils appstream
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "tests/app/GameFixture.h"
 
+#include "engine/PlayerExpert.h"
+#include "engine/PlayerIA.h"
 #include "support/FileConfig.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +29,7 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
     FileConfig stored;
     ASSERT_TRUE(stored.load(dataFile("config.cfg")));
     EXPECT_EQ(stored.pairs(), (std::map<std::string, std::string>{{"CardsType", "4"},
+                                                                  {"Level", "0"},
                                                                   {"OrdersCardsDecreasing", "0"},
                                                                   {"lang", "English"},
                                                                   {"name", "user"}}));
@@ -125,6 +128,25 @@ TEST_F(MainGameNewGame, AGivenDealerDealsAndTheNextSeatLeads) {
     EXPECT_EQ(game->team1Total, 7);
 }
 
+TEST_F(MainGameNewGame, LevelChoosesTheComputerPlayers) {
+    start();
+    ASSERT_TRUE(game->newGame());
+    for (int n = 1; n < engine::SeatCount; ++n) {
+        EXPECT_NE(dynamic_cast<engine::PlayerIA*>(seat(n)), nullptr)
+            << "no level: the exact player";
+    }
+    writeSettings("#CardsType# #2#\n#Level# #1#\n#OrdersCardsDecreasing# #0#\n"
+                  "#lang# #English#\n#name# #ann#\n");
+    game.emplace();
+    ASSERT_TRUE(game->init(&desktop));
+    ASSERT_TRUE(game->newGame());
+    for (int n = 1; n < engine::SeatCount; ++n) {
+        EXPECT_NE(dynamic_cast<engine::PlayerExpert*>(seat(n)), nullptr) << n;
+    }
+    // The first computer seat decides and shows its card.
+    ASSERT_TRUE(runUntil([&] { return seat(1)->shownCard.has_value(); }));
+}
+
 TEST_F(MainGameNewGame, MissingStyleAndOrderMeanStyleZeroIncreasing) {
     writeSettings("#lang# #English#\n#name# #ann#\n");
     ASSERT_TRUE(game->init(&desktop));
@@ -162,4 +184,14 @@ TEST_F(MainGameNewGame, DeleteGameTwiceOrWithoutGameDoesNothing) {
     game->deleteGame();
     EXPECT_EQ(game->getEngine(), nullptr);
     EXPECT_EQ(game->getGrafics(), nullptr);
+}
+
+TEST(MainGameHelp, HelpFileFollowsLanguageAndSystem) {
+    EXPECT_EQ(MainGame::helpFile("Italiano", true), "help/Italiano.html");
+    EXPECT_EQ(MainGame::helpFile("English", false), "English.hlp");
+    // Every shipped language has its page.
+    for (const char* language : {"English", "Italiano"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BRIVOLA_SOURCE_DIR) /
+                                                     MainGame::helpFile(language, true)));
+    }
 }

@@ -1,6 +1,8 @@
 #include "engine/BrivolaEngine.h"
 
 #include "ScriptedSeats.h"
+#include "engine/PlayerExpert.h"
+#include "engine/PlayerIA.h"
 #include "msg/Block.h"
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
@@ -102,6 +104,19 @@ TEST(BrivolaEngine, SeatsHoldTheUserAndComputerPlayers) {
     EXPECT_EQ(engine.getPlayer(2)->id, 2);
     EXPECT_EQ(engine.getPlayer(-1), nullptr);
     EXPECT_EQ(engine.getPlayer(4), nullptr);
+}
+
+TEST(BrivolaEngine, ComputerSeatsHoldThePlayerOfTheLevel) {
+    BrivolaEngine normal;
+    seatOffline(normal);
+    BrivolaEngine expert;
+    expert.setComputerLevel(ComputerLevel::Expert, 12);
+    seatOffline(expert);
+    for (int seat = 1; seat < SeatCount; ++seat) {
+        EXPECT_NE(dynamic_cast<PlayerIA*>(normal.getPlayer(seat)), nullptr) << "the default";
+        EXPECT_NE(dynamic_cast<PlayerExpert*>(expert.getPlayer(seat)), nullptr) << seat;
+    }
+    EXPECT_NE(dynamic_cast<msg::Obj*>(expert.getPlayer(0)), nullptr) << "the user stays the user";
 }
 
 TEST(BrivolaEngine, FailuresAreLoggedAndChangeNothing) {

@@ -14,11 +14,13 @@ namespace {
 // with a transparent top-left pixel like the rounded corner of a real card.
 class PictureFolder {
 public:
+    // The bottom-right pixel is black, to show that the whole picture is there.
     void write(int id, QSize size, QColor colour = QColor(20, 120, 220),
                const char* suffix = "") const {
         QImage picture(size, QImage::Format_ARGB32);
         picture.fill(colour);
         picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        picture.setPixel(size.width() - 1, size.height() - 1, qRgb(0, 0, 0));
         ASSERT_TRUE(picture.save(QString("%1/%2%3.png").arg(path()).arg(id).arg(suffix)));
     }
     void writeStyle(int style, QSize first, QSize others, int skipId = -1) const {
@@ -147,6 +149,8 @@ TEST(ImageCard, DoubleSizePicturesServeScreensAboveRatioOne) {
     EXPECT_EQ(sharp.width, 10);
     EXPECT_EQ(sharp.height, 12);
     EXPECT_EQ(pixelAt(sharp.bitmap, 5, 5), rgb(0, 0, 255));
+    EXPECT_EQ(pixelAt(sharp.bitmap, 19, 23), rgb(0, 0, 0));
+    EXPECT_EQ(pixelAt(sharp.greyBitmap, 19, 23), rgb(0, 0, 0));
 
     ImageCard plain;
     ASSERT_TRUE(plain.load(folder.path(), 3, 1.0));

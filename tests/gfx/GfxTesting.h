@@ -1,26 +1,26 @@
 #pragma once
 
 // What the drawing tests share: a QGuiApplication on the off-screen platform (fonts need one),
-// an English language table, and questions about the pixels of a picture.
+// an English language table, a table drawing to paint with, and questions about the pixels of
+// a picture.
 #include "gfx/Geometry.h"
+#include "gfx/Grafics.h"
+#include "gfx/OffscreenWindow.h"
 #include "support/Config.h"
+#include "tools/sim/SimEngine.h"
+
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 namespace gfxtest {
 
 inline void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "gfx_tests";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-    }
+    OffscreenWindow::ensureApplication();
 }
 
 // The English language file of the source tree as the current table.
@@ -55,5 +55,21 @@ inline int countOther(const QImage& image, const EdgeRect& area, ColorRef colour
                           std::min(area.bottom, image.height())};
     return inside.width() * inside.height() - countColour(image, inside, colour);
 }
+
+// A table drawing of the Frenches style (cells 71 x 96) in a window of its minimum size,
+// 754 x 494, and an engine without players for the test to seat.
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGuiApplication();
+        useEnglish();
+        ASSERT_TRUE(grafics.init(&window, 0));
+        ASSERT_TRUE(engine.init());
+    }
+
+    OffscreenWindow window{QSize(754, 494)};
+    Grafics grafics;
+    sim::SimEngine engine;
+};
 
 } // namespace gfxtest

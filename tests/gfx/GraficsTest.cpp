@@ -24,15 +24,8 @@ CardVector someCards(int n) {
     return cards;
 }
 
-// A table drawing of the Frenches style (cells 71 x 96) in a window of the minimum size.
-class GraficsTest : public ::testing::Test {
+class GraficsTest : public gfxtest::TableTest {
 protected:
-    void SetUp() override {
-        gfxtest::ensureGuiApplication();
-        gfxtest::useEnglish();
-        ASSERT_TRUE(grafics.init(&window, 0));
-    }
-
     QImage paint(const std::function<void(DrawSurface&)>& areas) {
         return window.render([&](DrawSurface& surface) {
             areas(surface);
@@ -62,9 +55,6 @@ protected:
         }
         return true;
     }
-
-    OffscreenWindow window{QSize(754, 494)};
-    Grafics grafics;
 };
 
 } // namespace

@@ -24,14 +24,9 @@ TEST(LobbyPanel, TheHintInvitesAClickOnlyWhenNothingIsUnderWay) {
     }
 }
 
-TEST(LobbyPanel, EmptySeatsAreLabelledAndTheHintShown) {
-    gfxtest::ensureGuiApplication();
-    gfxtest::useEnglish();
-    OffscreenWindow window(QSize(754, 494));
-    Grafics grafics;
-    ASSERT_TRUE(grafics.init(&window, 0));
-    sim::SimEngine engine;
-    ASSERT_TRUE(engine.init());
+class LobbyPanelPaint : public gfxtest::TableTest {};
+
+TEST_F(LobbyPanelPaint, EmptySeatsAreLabelledAndTheHintShown) {
     ASSERT_TRUE(engine.setPlayer(0, false, "Marta"));
     ASSERT_TRUE(engine.setPlayer(2, false, "Giacomo"));
     const TableLayout at = grafics.layout();

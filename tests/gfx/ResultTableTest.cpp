@@ -105,13 +105,9 @@ TEST_F(ResultTable, TeamHeadersCutNamesToNineCharacters) {
     }
 }
 
-TEST_F(ResultTable, TheTableIsPaintedOverTheTableArea) {
-    gfxtest::ensureGuiApplication();
-    OffscreenWindow window(QSize(754, 494));
-    Grafics grafics;
-    ASSERT_TRUE(grafics.init(&window, 0));
-    sim::SimEngine engine;
-    ASSERT_TRUE(engine.init());
+class ResultTablePaint : public gfxtest::TableTest {};
+
+TEST_F(ResultTablePaint, TheTableIsPaintedOverTheTableArea) {
     for (int seat = 0; seat < 4; ++seat) {
         ASSERT_TRUE(engine.setPlayer(seat, false, "Seat" + std::to_string(seat)));
     }

@@ -127,28 +127,35 @@ TEST(RemoteObj, InitAcceptsNamesThatFitALine) {
     EXPECT_FALSE(unconnected.post("Y", INFO, block.release(), 4, true));
 }
 
+// Only remote objects take messages from the connection: "Y" stands for
+// another party on the same connection, while the controller is local.
 TEST_F(Linked, ReadDeliversByTargetNameIntoTheMailbox) {
+    RemoteObj other;
+    ASSERT_TRUE(other.init("Y", &sock));
     Obj mainGame;
     ASSERT_TRUE(mainGame.init(MAIN_GAME));
-    peer.send(wire(INFO, "server", MAIN_GAME, "hello") + wire(ASKING, "server", "X", "\x02") +
-              wire(INFO, "server", "nobody", "lost") + wire(CLOSE, "server", "X", "ignored") +
-              wire(ASKING_EXP, "server", MAIN_GAME));
+    peer.send(wire(INFO, "server", "Y", "hello") + wire(ASKING, "server", "X", "\x02") +
+              wire(INFO, "server", "nobody", "lost") +
+              wire(SELECT_COMBINATION, "server", MAIN_GAME, pattern(24)) +
+              wire(CLOSE, "server", "X", "ignored") + wire(ASKING_EXP, "server", "Y"));
     EXPECT_EQ(remote.readMessage(), 0);
     EXPECT_EQ(remote.readMessage(), 0);
+    EXPECT_EQ(remote.readMessage(), 1);
     EXPECT_EQ(remote.readMessage(), 1);
     EXPECT_EQ(remote.readMessage(), 2);
     EXPECT_EQ(remote.readMessage(), 0);
 
-    auto first = mainGame.getMessage();
+    auto first = other.getMessage();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->from, "server");
     EXPECT_EQ(first->name, INFO);
     EXPECT_EQ(dataOf(*first), "hello");
     EXPECT_EQ(first->valid, 1);
-    auto afterClose = mainGame.getMessage();
+    auto afterClose = other.getMessage();
     ASSERT_NE(afterClose, nullptr);
     EXPECT_EQ(afterClose->name, ASKING_EXP);
     EXPECT_EQ(afterClose->data, nullptr);
+    EXPECT_EQ(other.getMessage(), nullptr);
     EXPECT_EQ(mainGame.getMessage(), nullptr);
 
     // The remote object keeps what is addressed to it instead of echoing it.
@@ -212,11 +219,11 @@ TEST_F(Linked, OversizedDataIsRefused) {
 // The online engine's pattern: one thread reads the connection while the
 // main thread writes to it.
 TEST_F(Linked, ReaderThreadDeliversWhileTheMainThreadPosts) {
-    Obj mainGame;
-    ASSERT_TRUE(mainGame.init(MAIN_GAME));
+    RemoteObj other;
+    ASSERT_TRUE(other.init("Y", &sock));
     std::string incoming;
     for (int i = 0; i < 50; ++i) {
-        incoming += wire(INFO, "server", MAIN_GAME, std::to_string(i));
+        incoming += wire(INFO, "server", "Y", std::to_string(i));
     }
     std::thread reader([&] {
         int result;
@@ -231,7 +238,7 @@ TEST_F(Linked, ReaderThreadDeliversWhileTheMainThreadPosts) {
     server.join();
     reader.join();
     for (int i = 0; i < 50; ++i) {
-        auto record = mainGame.getMessage();
+        auto record = other.getMessage();
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(dataOf(*record), std::to_string(i));
     }

@@ -130,6 +130,15 @@ public:
         return bytes;
     }
 
+    // What one receive brings, up to `max` bytes; empty when the other side
+    // closed.
+    std::string receiveSome(size_t max) {
+        std::string bytes(max, '\0');
+        long got = ::recv(fd, bytes.data(), max, 0);
+        bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        return bytes;
+    }
+
     // Reads and drops everything until the other side closes.
     void discard() {
         char buffer[4096];

@@ -71,9 +71,16 @@ TEST(Rendezvous, ServerAddressFromThePage) {
     const std::vector<AddressCase> cases = {
         {"host and port", addressPage(encipher("127.0.0.1") + ":" + encipher("4000")), true,
          "127.0.0.1", 4000},
-        {"no server", addressPage(encipher("NULL") + ":" + encipher("0")), true, "NULL", 0},
+        {"last port", addressPage(encipher("h") + ":" + encipher("65535")), true, "h", 65535},
+        {"last line without its line feed",
+         "HTTP/1.1 200 OK\r\n\r\nBRIVOLA_SERVER=" + encipher("h") + ":" + encipher("4000"), true,
+         "h", 4000},
+        // No port number: not cut down to 16 bits, the address is refused.
+        {"no server", addressPage(encipher("NULL") + ":" + encipher("0")), false, "NULL", 0},
         {"port not starting with a digit",
-         addressPage(encipher("localhost") + ":" + encipher("x1")), true, "localhost", 0},
+         addressPage(encipher("localhost") + ":" + encipher("x1")), false, "localhost", 0},
+        {"port beyond 16 bits", addressPage(encipher("h") + ":" + encipher("69536")), false, "h",
+         69536},
         {"no colon", addressPage(encipher("127.0.0.1")), false, encipher("127.0.0.1"), -1},
         {"colon first", addressPage(":" + encipher("4000")), false, ":" + encipher("4000"), -1},
         {"no address line", "HTTP/1.1 200 OK\r\n\r\nnothing here\r\n", false, "", -1},

@@ -1,6 +1,7 @@
 #include "net/TCPSock.h"
 #include "net/HostLookup.h"
 #include "tests/net/LoopbackPeer.h"
+#include "tests/net/ShortTimeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -284,4 +285,44 @@ TEST(TCPSock, DestroyingOrReinitialisingAnOpenSocketClosesIt) {
     EXPECT_EQ(reused.WriteStr("OK"), 4);
     EXPECT_EQ(second.receive("\r\n"), "OK\r\n");
     reused.Close();
+}
+
+// A listener whose queue of unaccepted connections is full takes no more:
+// the next connect waits for an answer that never comes.
+TEST(TCPSock, ConnectGivesUpAtTheTimeLimit) {
+    ShortTimeLimit limit;
+    int full = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof where;
+    ASSERT_EQ(::bind(full, reinterpret_cast<sockaddr*>(&where), length), 0);
+    ASSERT_EQ(::listen(full, 0), 0);
+    ::getsockname(full, reinterpret_cast<sockaddr*>(&where), &length);
+    TCPSock queued;
+    ASSERT_TRUE(queued.Init(nullptr, 0, 0));
+    ASSERT_TRUE(queued.ConnectToHost("127.0.0.1", ntohs(where.sin_port)));
+
+    TCPSock waiting;
+    ASSERT_TRUE(waiting.Init(nullptr, 0, 0));
+    EXPECT_FALSE(waiting.ConnectToHost("127.0.0.1", ntohs(where.sin_port)));
+    EXPECT_EQ(waiting.lastError(), "ConnectToHost Error: Indirizzo o Server non attivo");
+    ::close(full);
+}
+
+// A peer that stops reading: once the buffers are full, a write gives up at
+// the time limit and the connection counts as lost.
+TEST_F(Connected, AWriteThatCannotFinishInTimeEndsTheConnection) {
+    ShortTimeLimit limit;
+    const std::string block(1 << 20, 'x');
+    int result = 0;
+    for (int i = 0; i < 256 && result >= 0; ++i) {
+        result = sock.WriteBin(block.data(), static_cast<int>(block.size()));
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(sock.lastError(), "WriteBin Error: interrupted connection");
+    EXPECT_EQ(sock.WriteStr("later"), -1);
+    char line[10];
+    EXPECT_EQ(sock.ReadStr(line, sizeof line), -1);
+    EXPECT_TRUE(sock.peerClosed());
 }

@@ -1,9 +1,12 @@
 #include "net/WebRequest.h"
+#include "net/TCPSock.h"
 #include "tests/net/LoopbackPeer.h"
+#include "tests/net/ShortTimeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -39,6 +42,7 @@ TEST(WebRequest, ScansLinesForTheKey) {
         {"an overrun does not end the scan", std::string(600, 'x') + "\r\nKEY=after\r\n",
          "KEY=after"},
         {"an overrun then the end of the connection", std::string(600, 'x'), std::nullopt},
+        {"a last line ended by the server closing", "HTTP/1.1 200 OK\r\n\r\nKEY=last", "KEY=last"},
         {"a NUL byte ends the scan", std::string("A\0B\r\nKEY=after\r\n", 16), std::nullopt},
     };
     for (const ScanCase& c : cases) {
@@ -57,4 +61,22 @@ TEST(WebRequest, ReportsTheFailedStep) {
     WebAnswer answer = askWebServer("127.0.0.1", 70000, "/", "KEY=");
     EXPECT_FALSE(answer.connected);
     EXPECT_EQ(answer.error, "ConnectToHost Error: Indirizzo o Server non attivo");
+}
+
+// A web server that keeps the connection open after a page without the key
+// line, or never answers at all, gives the caller back after the time limit.
+TEST(WebRequest, AServerThatNeverEndsTheAnswerIsLeftAtTheTimeLimit) {
+    ShortTimeLimit limit;
+    LoopbackListener silent; // connections complete, nobody answers
+    EXPECT_EQ(requestWebLine("127.0.0.1", silent.port(), "/", "KEY="), std::nullopt);
+
+    LoopbackListener listener;
+    std::thread server([&] {
+        PeerSocket client(listener.accept());
+        client.send("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        client.receive("\r\n\r\n\r\n");
+        client.receive(); // until the caller gives up
+    });
+    EXPECT_EQ(requestWebLine("127.0.0.1", listener.port(), "/", "KEY="), std::nullopt);
+    server.join();
 }

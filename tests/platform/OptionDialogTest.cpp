@@ -29,6 +29,7 @@ TEST(OptionDialog, OpensWithTheSettingsOrTheFirstStartProposal) {
     EXPECT_EQ(normal.style, 1);
     EXPECT_EQ(normal.order, 1);
     EXPECT_EQ(normal.name, "Ann");
+    EXPECT_EQ(normal.level, 0) << "older settings lack the level: Normal";
 
     OptionDialog first(true);
     first.open(FileConfig(), shipped);
@@ -41,9 +42,15 @@ TEST(OptionDialog, OpensWithTheSettingsOrTheFirstStartProposal) {
     EXPECT_EQ(first.style, OptionDialog::firstRunStyle);
 
     OptionDialog odd(false);
-    odd.open(settingsOf({{"CardsType", "9"}, {"OrdersCardsDecreasing", "2"}}), shipped);
+    odd.open(settingsOf({{"CardsType", "9"}, {"OrdersCardsDecreasing", "2"}, {"Level", "2"}}),
+             shipped);
     EXPECT_EQ(odd.style, -1);
     EXPECT_EQ(odd.order, -1);
+    EXPECT_EQ(odd.level, 0);
+
+    OptionDialog expert(false);
+    expert.open(settingsOf({{"Level", "1"}}), shipped);
+    EXPECT_EQ(expert.level, 1);
 }
 
 TEST(OptionDialog, LanguageSearchStartsAtTheSecondEntryAndWraps) {
@@ -71,24 +78,28 @@ TEST(OptionDialog, OkStoresAndSavesTheControls) {
     dialog.language = 1;
     dialog.style = 5;
     dialog.order = 1;
+    dialog.level = 1;
     dialog.name = "  ";
     FileConfig settings;
     const DialogReply reply = dialog.ok(settings, folder.file("config.cfg"));
     EXPECT_TRUE(reply.close);
     EXPECT_EQ(reply.result, Desktop::Ok);
     EXPECT_EQ(reply.text, "");
-    EXPECT_EQ(folder.read("config.cfg"), "#CardsType# #5#\n#OrdersCardsDecreasing# #1#\n"
+    EXPECT_EQ(folder.read("config.cfg"), "#CardsType# #5#\n#Level# #1#\n"
+                                         "#OrdersCardsDecreasing# #1#\n"
                                          "#lang# #Italiano#\n#name# #  #\n");
 
     // Nothing checked or selected: style 0, increasing, an empty language.
     dialog.language = -1;
     dialog.style = -1;
     dialog.order = -1;
+    dialog.level = 0;
     dialog.name = std::string(400, 'n');
     EXPECT_TRUE(dialog.ok(settings, folder.file("config.cfg")).close);
     EXPECT_EQ(settings.get("lang"), "");
     EXPECT_EQ(settings.get("CardsType"), "0");
     EXPECT_EQ(settings.get("OrdersCardsDecreasing"), "0");
+    EXPECT_EQ(settings.get("Level"), "0");
     EXPECT_EQ(settings.get("name").size(), NameDialog::maxNameLength);
 }
 

@@ -10,8 +10,9 @@ namespace shot {
 // What to paint: the table after `moves` cards of the hand dealt from `seed` (a moment later,
 // so the next seat shows its card or a sweep is still announced), or the score table once the
 // hand is over (`result`), or the online panel with seats 0 and 2 taken (`lobby`, with
-// `waiting` for an invitation under way); in deck style `style` at `size` logical pixels and
-// device pixel ratio `ratio`, written as a PNG to `out`.
+// `waiting` for an invitation under way); in deck style `style` at `size` logical pixels (raised
+// to the style's minimum as the window is) and device pixel ratio `ratio`, written as a PNG to
+// `out`.
 struct ShotOptions {
     uint32_t seed = 1;
     int moves = 12;

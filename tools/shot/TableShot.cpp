@@ -6,8 +6,8 @@
 #include "gfx/OffscreenWindow.h"
 #include "gfx/ResultTable.h"
 #include "support/Config.h"
-#include "support/TickCount.h"
 #include "tools/sim/SimEngine.h"
+#include "tools/sim/Simulator.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +16,8 @@ namespace shot {
 
 using engine::SeatCount;
 
-const char* const seatNames[4] = {"Marta", "PlayerIA_1", "Giacomo", "PlayerIA_3"};
+const std::array<std::string, SeatCount> seatNames = {"Marta", "PlayerIA_1", "Giacomo",
+                                                      "PlayerIA_3"};
 
 namespace {
 
@@ -27,34 +28,6 @@ constexpr float stepMs = 100.0f;
 constexpr int settleSteps = 3;
 constexpr int maxSteps = 200000;
 
-// The controller's part in a hand: after each step that changed something every seat's
-// visible cards are refreshed.
-int stepAndRefresh(sim::SimEngine& engine) {
-    const int changed = engine.step(stepMs);
-    if (changed != 0) {
-        engine::CardVector scratch;
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            engine.getPlayer(seat)->getVisibleCards(scratch);
-        }
-    }
-    return changed;
-}
-
-bool dealHand(sim::SimEngine& engine, uint32_t seed) {
-    if (!engine.init()) {
-        return false;
-    }
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        if (!engine.setPlayer(seat, false, seatNames[seat])) {
-            return false;
-        }
-    }
-    setTickCountSource([seed] { return seed; });
-    const int dealer = engine.startGame(0, false);
-    setTickCountSource({});
-    return dealer != -1;
-}
-
 bool handOver(const sim::SimEngine& engine) {
     return engine.getCurrentSeat() == -1;
 }
@@ -62,11 +35,14 @@ bool handOver(const sim::SimEngine& engine) {
 // Plays until `moves` cards are down and a moment more, or to the end of the hand.
 bool playUntil(sim::SimEngine& engine, int moves, bool toTheEnd) {
     int settle = settleSteps;
+    engine::CardVector scratch;
     for (int steps = 0; steps < maxSteps && !handOver(engine); ++steps) {
         if (!toTheEnd && static_cast<int>(engine.record.moves.size()) >= moves && settle-- == 0) {
             return true;
         }
-        stepAndRefresh(engine);
+        if (engine.step(stepMs) != 0) {
+            sim::refreshSeats(engine, scratch);
+        }
     }
     return handOver(engine);
 }
@@ -93,6 +69,7 @@ bool useLanguage(const std::string& file) {
 }
 
 QImage paintShot(const ShotOptions& options, std::string& error) {
+    // As a window would, the picture grows to the style's minimum size when asked for less.
     OffscreenWindow window(options.size, options.ratio);
     Grafics grafics;
     if (!grafics.init(&window, options.style)) {
@@ -100,9 +77,6 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
             "the pictures of deck style " + std::to_string(options.style) + " could not be loaded";
         return QImage();
     }
-    // The window keeps the size asked for, also below the minimum: what falls outside the
-    // picture is cut off, as on the screen.
-    window.setClientSize(options.size);
 
     sim::SimEngine engine;
     if (options.lobby) {
@@ -111,7 +85,7 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
             error = "the seats could not be taken";
             return QImage();
         }
-    } else if (!dealHand(engine, options.seed) ||
+    } else if (!sim::startHand(engine, options.seed, 0, false, seatNames) ||
                !playUntil(engine, options.moves, options.result)) {
         error = "the hand could not be played that far";
         return QImage();

@@ -4,12 +4,13 @@
 
 #include <QImage>
 
+#include <array>
 #include <string>
 
 namespace shot {
 
 // The seat names the pictures show, seat 0 being the user.
-extern const char* const seatNames[4];
+extern const std::array<std::string, 4> seatNames;
 
 // Paints the table state the options describe into an image of the client size times the
 // device pixel ratio, as the window would show it. A null image, with a one-line reason in

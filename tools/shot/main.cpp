@@ -1,11 +1,9 @@
 // brivola-shot: paints a table state to a PNG without a window.
+#include "gfx/OffscreenWindow.h"
 #include "tools/shot/ShotOptions.h"
 #include "tools/shot/TableShot.h"
 
-#include <QGuiApplication>
-
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
     shot::ShotOptions options;
@@ -19,10 +17,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // No screen is needed: fonts and painting work on the off-screen platform.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QGuiApplication app(argc, argv);
+    OffscreenWindow::ensureApplication();
     if (!shot::useLanguage(options.language)) {
         std::fprintf(stderr, "brivola-shot: no language file found; labels stay empty\n");
     }

@@ -1,6 +1,9 @@
 #include "tools/sim/SimEngine.h"
 
+#include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
+
+#include <algorithm>
 
 namespace sim {
 
@@ -10,7 +13,21 @@ bool SimEngine::setPlayer(int seat, bool, std::string name) {
     if (seat < 0 || seat >= SeatCount) {
         return false;
     }
-    return seatPlayer(seat, new PlayerIA(), name);
+    return seatPlayer(seat, makePlayer(seat), name);
+}
+
+Player* SimEngine::makePlayer(int seat) const {
+    if (lineup.teams[seat % 2] == PlayerKind::Ia) {
+        return new PlayerIA();
+    }
+    ExpertBudget budget;
+    if (lineup.expertPlays) {
+        // The exact search of the last rounds shrinks or grows alike.
+        const int64_t exactSamples = budget.exactSamples * *lineup.expertPlays / budget.plays;
+        budget.exactSamples = static_cast<int>(std::clamp<int64_t>(exactSamples, 4, 100000));
+        budget.plays = *lineup.expertPlays;
+    }
+    return new PlayerExpert(static_cast<uint64_t>(handSeed) * SeatCount + seat, budget);
 }
 
 void SimEngine::dealCards(bool decreasing) {

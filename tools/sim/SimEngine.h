@@ -2,14 +2,19 @@
 
 #include "engine/BrivolaEngine.h"
 #include "tools/sim/HandRecord.h"
+#include "tools/sim/SimOptions.h"
 
 namespace sim {
 
 // The rules engine with a computer player in every seat, the user's seat
 // included, that writes down the deal, every card played and the cards left
-// to the last taker.
+// to the last taker. Each team's seats get the player the lineup names; an
+// expert's seed comes from the hand's seed and its seat.
 class SimEngine : public engine::BrivolaEngine {
 public:
+    explicit SimEngine(const Lineup& lineup = {}, uint32_t handSeed = 0)
+        : lineup(lineup), handSeed(handSeed) {}
+
     bool setPlayer(int seat, bool isOnline, std::string name) override;
     void dealCards(bool ordersDecreasing) override;
     int step(float elapsed) override;
@@ -18,8 +23,12 @@ public:
     HandRecord record;
 
 private:
+    engine::Player* makePlayer(int seat) const;
     void recordMove(int seat, int round, const engine::CardVector& handBefore, int sweepsBefore);
     void recordLeftover(int seat, const std::array<std::size_t, engine::SeatCount>& pilesBefore);
+
+    Lineup lineup;
+    uint32_t handSeed;
 };
 
 } // namespace sim

@@ -7,15 +7,36 @@ namespace sim {
 
 const char* const usageText =
     "usage: brivola-sim [--seed S] [--hands N] [--dealer D] [--decreasing] [--json]\n"
+    "                   [--team1 ia|expert] [--team2 ia|expert] [--duplicate]\n"
+    "                   [--expert-plays N]\n"
     "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
     "  --hands N     number of hands to play (default 4)\n"
     "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
     "  --decreasing  keep hands and table in falling order\n"
-    "  --json        one JSON line per hand instead of the summary\n";
+    "  --json        one JSON line per hand instead of the summary\n"
+    "  --team1 P     the player of seats 0 and 2: ia (default) or expert\n"
+    "  --team2 P     the player of seats 1 and 3: ia (default) or expert\n"
+    "  --duplicate   play every deal twice, the teams' players swapped the second\n"
+    "                time; prints each player's points per hand with a 95%\n"
+    "                confidence interval and the games to 11 each side wins\n"
+    "  --expert-plays N  the expert's work per decision in simulated plays\n"
+    "                (default 240000); its exact search of the last rounds is\n"
+    "                scaled alike\n";
 
 namespace {
 
 constexpr int maxHands = 100000000;
+constexpr int64_t maxExpertPlays = 1000000000;
+
+bool parseKind(const std::string& text, PlayerKind& out) {
+    for (PlayerKind kind : {PlayerKind::Ia, PlayerKind::Expert}) {
+        if (text == kindName(kind)) {
+            out = kind;
+            return true;
+        }
+    }
+    return false;
+}
 
 // A whole decimal number within [low, high].
 template <class Int> bool parseNumber(const char* text, Int low, Int high, Int& out) {
@@ -31,6 +52,10 @@ template <class Int> bool parseNumber(const char* text, Int low, Int high, Int& 
 
 } // namespace
 
+const char* kindName(PlayerKind kind) {
+    return kind == PlayerKind::Expert ? "expert" : "ia";
+}
+
 bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -38,9 +63,12 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
             options.decreasing = true;
         } else if (option == "--json") {
             options.json = true;
+        } else if (option == "--duplicate") {
+            options.duplicate = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
-        } else if (option == "--seed" || option == "--hands" || option == "--dealer") {
+        } else if (option == "--seed" || option == "--hands" || option == "--dealer" ||
+                   option == "--team1" || option == "--team2" || option == "--expert-plays") {
             if (i + 1 >= argc) {
                 error = option + " needs a value";
                 return false;
@@ -53,6 +81,12 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
                 options.seed = seed;
             } else if (option == "--hands") {
                 ok = parseNumber(value, 0, maxHands, options.hands);
+            } else if (option == "--team1" || option == "--team2") {
+                ok = parseKind(value, options.lineup.teams[option == "--team1" ? 0 : 1]);
+            } else if (option == "--expert-plays") {
+                int64_t plays = 0;
+                ok = parseNumber<int64_t>(value, 1, maxExpertPlays, plays);
+                options.lineup.expertPlays = plays;
             } else {
                 ok = parseNumber(value, 0, 3, options.dealer);
             }

@@ -1,12 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace sim {
 
-// The command line: --seed S --hands N [--dealer D] [--decreasing] [--json].
+// The computer player of a team: the exact one or the expert.
+enum class PlayerKind { Ia, Expert };
+
+const char* kindName(PlayerKind kind);
+
+// Who plays each team (team 1 is seats 0 and 2), and the expert's work per
+// decision in simulated plays (its default when not given).
+struct Lineup {
+    std::array<PlayerKind, 2> teams{PlayerKind::Ia, PlayerKind::Ia};
+    std::optional<int64_t> expertPlays;
+
+    Lineup swapped() const { return {{teams[1], teams[0]}, expertPlays}; }
+};
+
+// The command line: --seed S --hands N [--dealer D] [--decreasing] [--json]
+// [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N].
 // Without --seed the deal of the first hand is seeded from the clock, as the
 // game does.
 struct SimOptions {
@@ -16,6 +32,10 @@ struct SimOptions {
     bool decreasing = false;
     bool json = false;
     bool help = false;
+    Lineup lineup;
+    // Every deal played twice, the second time with the teams' players
+    // swapped.
+    bool duplicate = false;
 };
 
 // Fills options from the arguments; false with a one-line reason in error

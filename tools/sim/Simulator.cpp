@@ -3,6 +3,7 @@
 #include "msg/Catalogue.h"
 #include "msg/Obj.h"
 #include "support/TickCount.h"
+#include "tools/sim/Duplicate.h"
 #include "tools/sim/SimEngine.h"
 
 #include <chrono>
@@ -21,8 +22,6 @@ constexpr float stepMs = 100.0f;
 // Far more steps than any hand needs.
 constexpr int maxSteps = 200000;
 
-const char* const seatNames[SeatCount] = {"south", "vs1", "friend", "vs2"};
-
 // The controller's mailbox: the hand is over when "END_GAME" arrives.
 class MainGameMailbox : public msg::Obj {
 public:
@@ -32,27 +31,6 @@ public:
         return message && message->valid && message->name == msg::END_GAME;
     }
 };
-
-void refreshSeats(BrivolaEngine& engine, CardVector& scratch) {
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        engine.getPlayer(seat)->getVisibleCards(scratch);
-    }
-}
-
-bool startHand(SimEngine& engine, uint32_t seed, int dealer, bool decreasing) {
-    if (!engine.init()) {
-        return false;
-    }
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        if (!engine.setPlayer(seat, false, seatNames[seat])) {
-            return false;
-        }
-    }
-    setTickCountSource([seed] { return seed; });
-    const int started = engine.startGame(dealer, decreasing);
-    setTickCountSource({});
-    return started != -1;
-}
 
 std::string describe(const ScoreRecord& team) {
     char text[192];
@@ -67,9 +45,40 @@ std::string describe(const ScoreRecord& team) {
 
 } // namespace
 
-std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing) {
+const std::array<std::string, SeatCount> simulatedSeatNames = {"south", "vs1", "friend", "vs2"};
+
+void refreshSeats(BrivolaEngine& engine, CardVector& scratch) {
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        engine.getPlayer(seat)->getVisibleCards(scratch);
+    }
+}
+
+bool startHand(SimEngine& engine, uint32_t seed, int dealer, bool decreasing,
+               const std::array<std::string, SeatCount>& names) {
+    if (!engine.init()) {
+        return false;
+    }
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        if (!engine.setPlayer(seat, false, names[seat])) {
+            return false;
+        }
+    }
+    setTickCountSource([seed] { return seed; });
+    const int started = engine.startGame(dealer, decreasing);
+    setTickCountSource({});
+    return started != -1;
+}
+
+void reportUnfinished(std::ostream& out, int hand, uint32_t seed) {
+    out.flush();
+    std::fprintf(stderr, "brivola-sim: hand %d (seed %u) could not be played to its end\n", hand,
+                 seed);
+}
+
+std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool decreasing,
+                                   const Lineup& lineup) {
     MainGameMailbox mainGame;
-    SimEngine engine;
+    SimEngine engine(lineup, seed);
     engine.record.hand = hand;
     engine.record.seed = seed;
     engine.record.dealer = dealer;
@@ -97,6 +106,9 @@ std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool dec
 }
 
 bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& out) {
+    if (options.duplicate) {
+        return runDuplicate(options, firstSeed, out);
+    }
     if (!options.json) {
         out << "brivola-sim: " << options.hands << " hands from seed " << firstSeed
             << ", first dealer " << options.dealer
@@ -108,11 +120,10 @@ bool runSimulation(const SimOptions& options, uint32_t firstSeed, std::ostream& 
     for (int i = 0; i < options.hands; ++i) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(i);
         const int dealer = (options.dealer + i) % SeatCount;
-        std::optional<HandRecord> record = playHand(i, seed, dealer, options.decreasing);
+        std::optional<HandRecord> record =
+            playHand(i, seed, dealer, options.decreasing, options.lineup);
         if (!record) {
-            out.flush();
-            std::fprintf(stderr, "brivola-sim: hand %d (seed %u) could not be played to its end\n",
-                         i, seed);
+            reportUnfinished(out, i, seed);
             return false;
         }
         if (options.json) {

@@ -19,7 +19,8 @@ TEST(SimOptions, ReadsEveryOption) {
     SimOptions options;
     std::string error;
     ASSERT_TRUE(
-        parse({"--seed", "4294967295", "--hands", "3", "--dealer", "2", "--decreasing", "--json"},
+        parse({"--seed", "4294967295", "--hands", "3", "--dealer", "2", "--decreasing", "--json",
+               "--team1", "expert", "--team2", "ia", "--duplicate", "--expert-plays", "5000"},
               options, error))
         << error;
     EXPECT_EQ(options.seed, 4294967295u);
@@ -27,6 +28,10 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(options.dealer, 2);
     EXPECT_TRUE(options.decreasing);
     EXPECT_TRUE(options.json);
+    EXPECT_EQ(options.lineup.teams[0], PlayerKind::Expert);
+    EXPECT_EQ(options.lineup.teams[1], PlayerKind::Ia);
+    EXPECT_TRUE(options.duplicate);
+    EXPECT_EQ(options.lineup.expertPlays, 5000);
 
     SimOptions defaults;
     ASSERT_TRUE(parse({}, defaults, error));
@@ -35,14 +40,29 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.dealer, 0);
     EXPECT_FALSE(defaults.decreasing);
     EXPECT_FALSE(defaults.json);
+    EXPECT_EQ(defaults.lineup.teams[0], PlayerKind::Ia) << "the exact player by default";
+    EXPECT_EQ(defaults.lineup.teams[1], PlayerKind::Ia);
+    EXPECT_FALSE(defaults.duplicate);
+    EXPECT_FALSE(defaults.lineup.expertPlays);
 }
 
 TEST(SimOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--seed"},        {"--seed", "4294967296"}, {"--seed", "-1"},
-        {"--seed", "12x"}, {"--hands", ""},          {"--hands", "-3"},
-        {"--dealer", "4"}, {"--dealer", "-1"},       {"--verbose"},
+        {"--seed"},
+        {"--seed", "4294967296"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--hands", ""},
+        {"--hands", "-3"},
+        {"--dealer", "4"},
+        {"--dealer", "-1"},
+        {"--verbose"},
         {"json"},
+        {"--team1"},
+        {"--team1", "Expert"},
+        {"--team2", "ai"},
+        {"--expert-plays", "0"},
+        {"--expert-plays", "1e6"},
     };
     for (const auto& args : bad) {
         SimOptions options;

@@ -123,6 +123,23 @@ TEST(Simulator, ThousandsOfHandsFollowTheRules) {
     EXPECT_GT(sweeps, 0) << "sweeps happen and are checked";
 }
 
+TEST(Simulator, ExpertHandsFollowTheRulesAndRepeatForTheirSeed) {
+    Lineup lineups[] = {{{PlayerKind::Expert, PlayerKind::Ia}, 3000},
+                        {{PlayerKind::Ia, PlayerKind::Expert}, 3000},
+                        {{PlayerKind::Expert, PlayerKind::Expert}, 3000}};
+    for (int i = 0; i < 6; ++i) {
+        const uint32_t seed = 77u + static_cast<uint32_t>(i) * 104729u;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const Lineup& lineup = lineups[i % 3];
+        std::optional<HandRecord> hand = playHand(i, seed, i % SeatCount, i % 2 == 1, lineup);
+        ASSERT_TRUE(hand);
+        checkHand(*hand);
+        std::optional<HandRecord> again = playHand(i, seed, i % SeatCount, i % 2 == 1, lineup);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(toJsonLine(*again), toJsonLine(*hand));
+    }
+}
+
 TEST(Simulator, SeedOneIsPinnedAndRepeatable) {
     const std::string lines = simulate(1, 3, true);
     EXPECT_EQ(simulate(1, 3, true), lines) << "the same seed prints the same bytes";

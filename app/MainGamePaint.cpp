@@ -1,0 +1,38 @@
+#include "app/MainGame.h"
+
+#include "gfx/GamePaint.h"
+#include "gfx/LobbyPanel.h"
+#include "gfx/ResultTable.h"
+#include "support/LogFile.h"
+
+bool MainGame::onPaint(DrawSurface& surface) {
+    if (!grafics || !engine || !grafics->drawing()) {
+        return true;
+    }
+    if (!paintGame(surface)) {
+        LOG_ERROR("paintGame failed");
+        return false;
+    }
+    if (!engine->isInitialized()) {
+        if (!paintUsersOnLine(surface)) {
+            LOG_ERROR("paintUsersOnLine failed");
+            return false;
+        }
+    } else if (showResult && !paintResult(surface)) {
+        LOG_ERROR("paintResult failed");
+        return false;
+    }
+    return true;
+}
+
+bool MainGame::paintGame(DrawSurface& surface) {
+    return gfx::paintGame(*grafics->drawing(), surface, *engine);
+}
+
+bool MainGame::paintResult(DrawSurface& surface) {
+    return gfx::paintResult(*grafics->drawing(), surface, *engine, team1Total, team2Total);
+}
+
+bool MainGame::paintUsersOnLine(DrawSurface& surface) {
+    return gfx::paintUsersOnLine(*grafics->drawing(), surface, *engine, dealerSeat, askingState);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class MainGame;
+class QtDesktop;
+class QtTableWidget;
+class Update;
+
+// The program's one window: the menu and its two About keys, the table in the
+// client area (painted by the controller, clicks handed to it), the idle step
+// every 20 ms, and the end of the program when it is closed or "Exit" is
+// chosen. The idle step never runs inside itself or while a message box or
+// dialog runs its own loop, as a game must not advance under a dialog.
+class MainWindow : public QMainWindow {
+public:
+    // Command ids of the menu.
+    enum Command {
+        NewGame = 32771,
+        NewGameOnline = 32772,
+        Option = 32773,
+        Guide = 32774,
+        About = 104,
+        Exit = 105,
+    };
+
+    MainWindow(MainGame& game, Update& update);
+    ~MainWindow() override;
+
+    // Starts the controller, the update check and the first hand. False when
+    // the controller could not start (the user has been told).
+    bool start();
+    void command(int id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void idle();
+    void openHelp();
+    void startNewGame(int id);
+
+    MainGame& game;
+    Update& update;
+    QtTableWidget* table;
+    std::unique_ptr<QtDesktop> desktop;
+    QTimer idleTimer;
+    bool inIdle = false;
+    bool released = false;
+};

@@ -1,0 +1,82 @@
+// One decision of the expert computer player with its default budget, at the
+// first card of a hand and later, when the exact search of the last rounds
+// takes over.
+#include "engine/Deck.h"
+#include "engine/PlayerExpert.h"
+#include "engine/Random.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+CardVector cardsIn(CardMask mask, bool decreasing) {
+    CardVector cards;
+    for (int index = 0; index < DeckSize; ++index) {
+        if ((mask >> index) & 1u) {
+            cards.push_back(cardAt(index));
+        }
+    }
+    CardVector sorted;
+    Types::insertSorted(cards, sorted, decreasing);
+    return sorted;
+}
+
+// Deals a hand, plays `played` cards by the search's rule of thumb and tells
+// the expert in seat 1 of every play; leaves the turn to the expert.
+struct Position {
+    explicit Position(int played) : expert(3) {
+        Random::seed(20261217);
+        const Hands hands = DeckDealer::dealHands(DeckDealer::shuffleDeck());
+        HandState state;
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            state.hands[seat] = maskOf(hands[seat]);
+        }
+        state.cardsLeft = DeckSize;
+        state.seat = 1;
+        expert.init(1, "expert");
+        expert.assignCards(hands[1], false);
+        ExpertSearch rule(ExpertBudget{});
+        for (int k = 0; k < played; ++k) {
+            const int seat = state.seat;
+            const HandMove move = rule.rolloutMove(state);
+            state.play(move);
+            CardVector combination;
+            if (move.takes != 0) {
+                combination.push_back(cardAt(move.card));
+                const CardVector taken = cardsIn(move.takes, false);
+                combination.insert(combination.end(), taken.begin(), taken.end());
+            }
+            if (seat == 1) {
+                expert.hand = cardsIn(state.hands[1], false);
+            }
+            expert.cardPlayed(combination, cardsIn(state.table, false), seat, k / 4 + 1);
+        }
+        table = cardsIn(state.table, false);
+    }
+
+    PlayerExpert expert;
+    CardVector table;
+};
+
+void BM_PlayerExpertDecision(benchmark::State& state) {
+    Position position(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(position.expert.chooseCard(-1.0f, position.table));
+    }
+    state.counters["samples"] = position.expert.lastSamples();
+    state.counters["exact_nodes"] = static_cast<double>(position.expert.lastExactNodes());
+}
+// Cards already played when the expert decides: its first card, then each of
+// its later turns.
+BENCHMARK(BM_PlayerExpertDecision)
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(28)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/HandState.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// How much work the expert may spend on one decision. The amount is counted
+// in simulated plays, not in time, so that a decision depends only on the
+// seed and on what the seat knows.
+struct ExpertBudget {
+    // Simulated plays per decision, shared out over samples of the hidden
+    // cards: each sample plays every candidate out to the end of the hand.
+    int64_t plays = 240000;
+    int minSamples = 16;
+    int maxSamples = 600;
+    // With this many cards left in all hands, each sample is searched to the
+    // end of the hand exactly instead of being played out once.
+    int exactCards = 12;
+    int exactSamples = 120;
+    // The exact search stops drawing samples once it has visited this many
+    // positions, which bounds it on crowded tables.
+    int64_t exactNodes = 2000000;
+};
+
+// Determinized Monte Carlo search over the hidden cards. Each sample deals
+// the unseen cards at random to the other seats, as many as each holds; on
+// it every candidate play is played out to the end of the hand by a quick
+// rule of thumb in every seat (or, late in the hand, searched exactly with
+// both teams playing their best), and scored as the searching team's points
+// minus the other team's. A candidate's worth is its mean over the samples;
+// all candidates are judged on the same samples.
+class ExpertSearch {
+public:
+    explicit ExpertSearch(const ExpertBudget& budget) : budget(budget) {}
+
+    // The position as the seat on turn (known.seat) sees it: its own hand,
+    // the table, the captures and sweeps so far. unseen are the cards in no
+    // known place, held[s] how many of them seat s holds. Returns the mean
+    // worth of each candidate. stop, when set, is asked after every sample
+    // and ends the search early when it answers true.
+    std::vector<double> evaluate(const HandState& known, CardMask unseen,
+                                 const std::array<int, SeatCount>& held,
+                                 const std::vector<HandMove>& candidates, uint64_t seed,
+                                 const std::function<bool()>& stop = {});
+
+    // Number of samples evaluate draws for the position.
+    int sampleCount(int cardsLeft, std::size_t candidates) const;
+    // Samples drawn and positions searched exactly by the latest evaluate.
+    int samplesDrawn() const { return drawn; }
+    int64_t nodesSearched() const { return nodes; }
+
+    // The quick rule of thumb: the play of the seat on turn.
+    HandMove rolloutMove(const HandState& state);
+    // Plays the hand out with the rule of thumb; the team's points minus
+    // the other team's.
+    int playOut(HandState state, int team);
+    // The same with both teams playing their best with every card known.
+    int solve(HandState& state, int team, int alpha, int beta);
+
+private:
+    HandState deal(const HandState& known, CardMask unseen, const std::array<int, SeatCount>& held,
+                   uint64_t& random) const;
+
+    ExpertBudget budget;
+    int drawn = 0;
+    int64_t nodes = 0;
+    std::vector<CardMask> captures;
+    std::vector<std::vector<HandMove>> movesByDepth;
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/BrivolaEngine.h"
+#include "msg/Message.h"
+#include "msg/RemoteObj.h"
+#include "proto/Invitation.h"
+
+#include <OpenThreads/Thread>
+
+#include <atomic>
+#include <list>
+#include <optional>
+#include <string>
+
+class TCPSock;
+
+namespace engine {
+
+class PlayerOnLine;
+
+// The rules engine of a table whose seats are filled through a game server.
+// It owns the connection to the server; its remote-object base is registered
+// under the local user's name, so what is posted to it goes to the server and
+// what the server sends this user lands in its mailbox. Its thread reads the
+// connection and delivers each message into the remote object it names. In
+// the lobby, step turns the server's messages into notices for the controller
+// and seats the players named by accepted invitations; at the table the owner
+// (the program whose user sent the invitations) deals and runs the computer
+// seats, the guests wait for their hand, and every program applies the same
+// moves, each relayed by the server into the proxy of the seat that made it.
+// Everything that arrives is checked against its message's layout before it
+// is read; what does not fit is dropped with a warning.
+class OnLine : public OpenThreads::Thread, public BrivolaEngine, public msg::RemoteObj {
+public:
+    OnLine();
+    // Stops the reader (closing the connection unless keepSocket) before the
+    // bases go, so that no delivery reaches an object being torn down.
+    ~OnLine() override;
+
+    // The reader thread: delivers messages until "CLOSE" or the end of the
+    // connection; a connection lost while running is reported to the
+    // controller as a "WARNING".
+    void run() override;
+
+    using BrivolaEngine::init;
+    using msg::RemoteObj::init;
+    // Creates the socket and connects it to the game server.
+    virtual bool init(const std::string& host, int port);
+
+    // The "NAME" exchange that opens a connection, before the reader runs:
+    // 1 registered, 0 the name is taken (or never accepted), -1 failure.
+    int addUserToServer(const std::string& name);
+
+    // Seat 0 registers the remote-object base under the name and starts the
+    // reader; the user's player is registered as the name followed by "_".
+    // Seats 1 to 3: a proxy of a remote program when isOnline, else a
+    // computer player announcing its moves on the shared connection.
+    bool setPlayer(int seat, bool isOnline, std::string name) override;
+    // A dealer of -1 means the table owner deals.
+    int startGame(int hand, bool ordersDecreasing) override;
+    void dealCards(bool ordersDecreasing) override;
+    int nextTurn() override;
+    // Handles at most one message from the server, empties the computer
+    // seats' mailboxes, and lets the hand move once every seat has its cards.
+    int step(float elapsed) override;
+    bool isInitialized() override;
+
+    // Waits until the reader thread has ended (at once when it never ran).
+    void waitForReader();
+
+    // Invites `name` ("PlayerIA" for a computer player) to the seat.
+    bool askUserToTheServer(const std::string& name, int seat);
+
+    // The users that may be invited, in the order of the server's list.
+    const std::list<std::string>& getFreeUsers() const { return freeUsers; }
+
+    bool isOwner = false;
+    std::string userListText;
+    std::list<std::string> freeUsers;
+    // The reader is meant to run: a connection lost meanwhile is reported.
+    std::atomic<bool> running{false};
+    // The record that completed the table.
+    msg::Invitation invitation;
+    bool allHaveCards = false;
+    // Deleting the engine leaves the connection open for the next hand's.
+    bool keepSocket = false;
+    TCPSock* socket = nullptr;
+
+private:
+    // What handling one server message gives: step's result and whether the
+    // step ends there.
+    struct Handled {
+        int result = 0;
+        bool endStep = false;
+    };
+
+    Handled handleMessage(const msg::Message& message);
+    Handled handleLobbyMessage(const msg::Message& message);
+    std::optional<Handled> handleGameMessage(const msg::Message& message);
+
+    void parseUserList(const std::string& text);
+    void relayText(const msg::Message& message);
+    void takeInvitation(const msg::Message& message);
+    void takeRejection(const msg::Message& message);
+    void seatPlayers(const msg::Invitation& record);
+    void takeHand(const msg::Message& message);
+    void relayMove(const msg::Message& message);
+
+    bool seatRemotePlayer(int seat, const std::string& name);
+    bool seatComputerPlayer(int seat, const std::string& name);
+    void discardComputerSeatMail();
+    void announceCardsReceived();
+    PlayerOnLine* proxyNamed(const std::string& name) const;
+    bool startReader();
+    void stopReader();
+
+    std::string userName() { return msg::RemoteObj::getName(); }
+
+    // Translated on the main thread when the reader starts, so that the
+    // reader never reads the language table.
+    std::string lostConnectionText;
+    bool readerStarted = false;
+};
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/QtDesktop.h"
+
+#include "platform/GraficsTable.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtLangWindow.h"
+#include "platform/QtTableWidget.h"
+#include "platform/QtText.h"
+#include "support/Browser.h"
+#include "support/TickCount.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+using qttext::boxIcon;
+using qttext::fromText;
+
+namespace {
+
+// Counts a modal loop for as long as it runs.
+class ModalScope {
+public:
+    explicit ModalScope(int& depth) : depth(depth) { ++depth; }
+    ~ModalScope() { --depth; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    int& depth;
+};
+
+} // namespace
+
+QtDesktop::QtDesktop(QWidget* mainWindow, QtTableWidget* table)
+    : window(mainWindow), table(table) {}
+
+int QtDesktop::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                          Icon icon) {
+    ModalScope modal(modalDepth);
+    QMessageBox box(
+        boxIcon(icon), fromText(caption), fromText(text),
+        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window);
+    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return buttons == Buttons::YesNo ? No : Ok;
+    }
+}
+
+int QtDesktop::optionDialog(Config& config, bool firstRun) {
+    ModalScope modal(modalDepth);
+    QtOptionDialog dialog(window, config, firstRun);
+    return dialog.exec() == Ok ? Ok : Cancel;
+}
+
+int QtDesktop::selectDialog(const std::vector<std::string>& lines) {
+    ModalScope modal(modalDepth);
+    QtSelectDialog dialog(window, lines);
+    dialog.exec();
+    return dialog.choice();
+}
+
+void QtDesktop::nameDialog(std::string& name) {
+    ModalScope modal(modalDepth);
+    QtNameDialog dialog(window, name);
+    dialog.exec();
+}
+
+int QtDesktop::aboutDialog() {
+    ModalScope modal(modalDepth);
+    QtAboutDialog dialog(window);
+    return dialog.exec() == Ok ? Ok : Cancel;
+}
+
+std::unique_ptr<TableView> QtDesktop::createTable() {
+    return std::make_unique<GraficsTable>(table);
+}
+
+void QtDesktop::repaint() {
+    table->repaint();
+}
+
+bool QtDesktop::translateWindow(const LangInWindows& translator) {
+    QtLangWindow main(window);
+    return translator.setLangInWindow(main);
+}
+
+bool QtDesktop::openDocument(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        return false;
+    }
+    return startProgram("xdg-open", absolute.string());
+}
+
+uint32_t QtDesktop::tickCount() {
+    return getTickCount();
+}
+
+void QtDesktop::pause(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void QtDesktop::onGuiThread(const std::function<void()>& work) {
+    if (!window || QThread::currentThread() == window->thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(window, work, Qt::BlockingQueuedConnection);
+}
+
+bool QtDesktop::askYesNo(const std::string& caption, const std::string& text) {
+    bool yes = false;
+    onGuiThread([&] { yes = messageBox(text, caption, Buttons::YesNo, Icon::Question) == Yes; });
+    return yes;
+}
+
+void QtDesktop::showError(const std::string& text) {
+    onGuiThread([&] { messageBox(text, "Error", Buttons::Ok, Icon::Error); });
+}

@@ -1,0 +1,207 @@
+#include "platform/QtDialogs.h"
+
+#include "platform/NameDialog.h"
+#include "platform/QtLangWindow.h"
+#include "platform/QtText.h"
+#include "platform/SelectDialog.h"
+#include "support/Config.h"
+
+#include "BuildConfig.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using qttext::boxIcon;
+using qttext::fromText;
+using qttext::toText;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* text, QRect where, bool isDefault) {
+    auto* push = new QPushButton(QString::fromUtf8(text), parent);
+    push->setGeometry(where);
+    push->setDefault(isDefault);
+    push->setAutoDefault(isDefault);
+    return push;
+}
+
+QLabel* label(QWidget* parent, const char* text, QRect where) {
+    auto* static_ = new QLabel(QString::fromUtf8(text), parent);
+    static_->setGeometry(where);
+    return static_;
+}
+
+} // namespace
+
+QtDialog::QtDialog(QWidget* owner, const char* caption, int width, int height) : QDialog(owner) {
+    setWindowTitle(QString::fromUtf8(caption));
+    setModal(true);
+    const QFontMetrics metrics(font());
+    // A dialog unit is a quarter of the average character width and an
+    // eighth of the character height.
+    unitX = std::max(1, metrics.averageCharWidth());
+    unitY = std::max(1, metrics.height());
+    setFixedSize(place(0, 0, width, height).size());
+}
+
+QRect QtDialog::place(int x, int y, int width, int height) const {
+    return QRect(x * unitX / 4, y * unitY / 8, width * unitX / 4, height * unitY / 8);
+}
+
+void QtDialog::answer(const DialogReply& reply, int result) {
+    if (!reply.text.empty()) {
+        QMessageBox box(boxIcon(reply.icon), fromText(reply.caption), fromText(reply.text),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    if (reply.close) {
+        done(result);
+    }
+}
+
+void QtDialog::translate() {
+    QtLangWindow::translate(this);
+}
+
+QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
+    : QtDialog(owner, "Option", 235, 183), config(config), model(firstRun) {
+    model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
+
+    label(this, "Language", place(7, 7, 51, 8));
+    languages = new QComboBox(this);
+    languages->setGeometry(place(74, 5, 154, 12));
+    for (const std::string& language : model.languages) {
+        languages->addItem(fromText(language));
+    }
+    languages->setCurrentIndex(model.language);
+
+    auto* cards = new QGroupBox(QStringLiteral("Cards"), this);
+    cards->setGeometry(place(7, 25, 221, 52));
+    styles = new QButtonGroup(this);
+    const char* styleNames[] = {"Frenches", "Siciliane",  "Piacentine",
+                                "Lombarde", "Napoletane", "Bergamasche"};
+    const int styleX[] = {7, 76, 150};
+    for (int n = 0; n < OptionDialog::styleCount; ++n) {
+        auto* radio = new QRadioButton(QString::fromUtf8(styleNames[n]), cards);
+        radio->setGeometry(place(styleX[n % 3], n < 3 ? 13 : 32, 70, 10));
+        styles->addButton(radio, OptionDialog::firstStyleId + n);
+    }
+    if (model.style >= 0) {
+        styles->button(OptionDialog::firstStyleId + model.style)->setChecked(true);
+    }
+
+    auto* order = new QGroupBox(QStringLiteral("Orders Cards"), this);
+    order->setGeometry(place(7, 80, 221, 29));
+    orders = new QButtonGroup(this);
+    auto* increasing = new QRadioButton(QStringLiteral("Increasing"), order);
+    increasing->setGeometry(place(8, 13, 90, 10));
+    auto* decreasing = new QRadioButton(QStringLiteral("Decreasing"), order);
+    decreasing->setGeometry(place(108, 13, 106, 10));
+    orders->addButton(increasing, OptionDialog::increasingId);
+    orders->addButton(decreasing, OptionDialog::decreasingId);
+    if (model.order >= 0) {
+        orders->button(OptionDialog::increasingId + model.order)->setChecked(true);
+    }
+
+    auto* level = new QGroupBox(QStringLiteral("Level"), this);
+    level->setGeometry(place(7, 110, 221, 29));
+    levels = new QButtonGroup(this);
+    auto* normal = new QRadioButton(QStringLiteral("Normal"), level);
+    normal->setGeometry(place(8, 13, 90, 10));
+    auto* expert = new QRadioButton(QStringLiteral("Expert"), level);
+    expert->setGeometry(place(108, 13, 106, 10));
+    levels->addButton(normal, OptionDialog::normalLevelId);
+    levels->addButton(expert, OptionDialog::expertLevelId);
+    levels->button(model.level == 1 ? OptionDialog::expertLevelId : OptionDialog::normalLevelId)
+        ->setChecked(true);
+
+    label(this, "Name", place(7, 145, 68, 8));
+    name = new QLineEdit(fromText(model.name), this);
+    name->setGeometry(place(77, 142, 151, 14));
+    name->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+
+    connect(button(this, "OK", place(121, 162, 50, 14), true), &QPushButton::clicked, this,
+            [this] { ok(); });
+    connect(button(this, "Cancel", place(178, 162, 50, 14), false), &QPushButton::clicked, this,
+            [this] { done(Desktop::Cancel); });
+    connect(styles, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
+    connect(orders, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
+    connect(levels, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
+    connect(languages, &QComboBox::currentIndexChanged, this,
+            [this](int) { notify(model.languageChanged()); });
+    translate();
+}
+
+void QtOptionDialog::notify(const DialogReply& reply) {
+    if (!reply.text.empty()) {
+        answer(reply, Desktop::Ok);
+    }
+}
+
+void QtOptionDialog::ok() {
+    model.language = languages->currentIndex();
+    const int style = styles->checkedId();
+    model.style = style < 0 ? -1 : style - OptionDialog::firstStyleId;
+    const int order = orders->checkedId();
+    model.order = order < 0 ? -1 : order - OptionDialog::increasingId;
+    model.level = levels->checkedId() == OptionDialog::expertLevelId ? 1 : 0;
+    model.name = toText(name->text());
+    answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
+}
+
+QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& lines)
+    : QtDialog(owner, "Select", 222, 121) {
+    label(this, "Select one of following consented combinations", place(7, 7, 208, 8));
+    list = new QListWidget(this);
+    list->setGeometry(place(7, 18, 208, 81));
+    for (const std::string& line : lines) {
+        list->addItem(fromText(line));
+    }
+    connect(button(this, "OK", place(165, 100, 50, 14), true), &QPushButton::clicked, this, [this] {
+        const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
+        const DialogReply reply = SelectDialog::ok(row);
+        if (reply.close) {
+            chosen = row;
+        }
+        answer(reply, Desktop::Ok);
+    });
+    translate();
+}
+
+QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
+    : QtDialog(owner, "Name", 230, 65), name(name) {
+    label(this, "The select name is already in use from an other user", place(7, 7, 216, 8));
+    label(this, "choose an other name", place(7, 17, 216, 8));
+    field = new QLineEdit(fromText(name), this);
+    field->setGeometry(place(7, 28, 216, 14));
+    field->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+    connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,
+            [this] { answer(NameDialog::ok(toText(field->text()), this->name), Desktop::Ok); });
+    translate();
+}
+
+QtAboutDialog::QtAboutDialog(QWidget* owner) : QtDialog(owner, "About", 200, 115) {
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/107.png")));
+    icon->setGeometry(place(7, 35, 20, 20));
+    icon->setScaledContents(true);
+    auto* about = new QLabel(QStringLiteral("Brivola ") + QString::fromUtf8(build::version), this);
+    about->setGeometry(place(40, 40, 150, 10));
+    connect(button(this, "OK", place(165, 98, 30, 11), true), &QPushButton::clicked, this,
+            [this] { done(Desktop::Ok); });
+    translate();
+}

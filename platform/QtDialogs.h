@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/DialogReply.h"
+#include "platform/OptionDialog.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class Config;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+// The program's modal dialogs over Qt widgets, placed as their dialog-unit
+// layouts say (converted with the font's character size), translated when they
+// open, and driven by the toolkit-free behaviour of platform/.
+class QtDialog : public QDialog {
+public:
+    QtDialog(QWidget* owner, const char* caption, int width, int height);
+
+protected:
+    // Dialog units to pixels.
+    QRect place(int x, int y, int width, int height) const;
+    // Shows a reply's message, owned by the dialog, and closes on request.
+    void answer(const DialogReply& reply, int result);
+    // Translates the dialog; called once its controls exist.
+    void translate();
+    int unitX;
+    int unitY;
+};
+
+class QtOptionDialog : public QtDialog {
+public:
+    QtOptionDialog(QWidget* owner, Config& config, bool firstRun);
+
+private:
+    void ok();
+    void notify(const DialogReply& reply);
+    Config& config;
+    OptionDialog model;
+    QComboBox* languages;
+    QButtonGroup* styles;
+    QButtonGroup* orders;
+    QButtonGroup* levels;
+    QLineEdit* name;
+};
+
+// Escape and the close box leave it open: it returns only with a choice.
+class QtSelectDialog : public QtDialog {
+public:
+    QtSelectDialog(QWidget* owner, const std::vector<std::string>& lines);
+    int choice() const { return chosen; }
+    void reject() override {}
+
+private:
+    QListWidget* list;
+    int chosen = -1;
+};
+
+// Escape and the close box leave it open: it returns only with a name.
+class QtNameDialog : public QtDialog {
+public:
+    QtNameDialog(QWidget* owner, std::string& name);
+    void reject() override {}
+
+private:
+    std::string& name;
+    QLineEdit* field;
+};
+
+class QtAboutDialog : public QtDialog {
+public:
+    explicit QtAboutDialog(QWidget* owner);
+};

@@ -1,0 +1,55 @@
+#include "platform/QtTableWidget.h"
+
+#include "gfx/DrawSurface.h"
+#include "gfx/Grafics.h"
+
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+QtTableWidget::QtTableWidget(QWidget* parent) : QWidget(parent), background(Grafics::windowColor) {
+    // The whole picture is painted every time: nothing to erase beforehand.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void QtTableWidget::setClientSize(const QSize& client) {
+    QWidget* top = window();
+    // Before the window is first shown its layout has not yet placed the
+    // table; the size around it is known only once it has.
+    if (QLayout* layout = top->layout()) {
+        layout->activate();
+    }
+    // The frame, the menu bar and anything else around the table keep their size.
+    top->resize(top->size() + client - size());
+}
+
+void QtTableWidget::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    if (image.size() != pixels) {
+        image = QImage(pixels, QImage::Format_RGB32);
+    }
+    image.setDevicePixelRatio(ratio);
+    bool painted = true;
+    {
+        DrawSurface surface(image);
+        surface.erase(background);
+        if (paintGame) {
+            painted = paintGame(surface);
+        }
+    }
+    QPainter(this).drawImage(QPoint(0, 0), image);
+    if (!painted && failed) {
+        failed();
+    }
+}
+
+void QtTableWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && clicked) {
+        const QPoint at = event->position().toPoint();
+        clicked(at.x(), at.y());
+    }
+}

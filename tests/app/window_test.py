@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""The game in a real window on a virtual display, driven like a user.
+
+Starts `brivola` with a fresh data folder on its own Xvfb display, answers the
+first-run Option dialog, plays a whole hand by clicking the user's cards (their
+places found by the layout rules from the picture on screen), answers the
+continue question, switches the language to Italiano in the Option dialog,
+starts again to see the translated menu, and exits from the menu. Screenshots
+go to the output folder. Exits 77 (skipped) when no virtual display can start.
+
+usage: window_test.py BRIVOLA OUTPUT_FOLDER
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+BACKGROUND = (0, 102, 36)
+TIME_SCALE = "25"
+
+
+class Failure(Exception):
+    pass
+
+
+def start_display():
+    if not shutil.which("Xvfb") or not shutil.which("xdotool") or not shutil.which("import"):
+        print("SKIPPED: Xvfb, xdotool or ImageMagick's import is not installed")
+        sys.exit(SKIP)
+    for number in range(60 + os.getpid() % 200, 400):
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        server.kill()
+        server.wait()
+    print("SKIPPED: Xvfb could not start on any free display")
+    sys.exit(SKIP)
+
+
+class Session:
+    def __init__(self, display, out):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.out = out
+
+    def xdotool(self, *args, check=True):
+        done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if check and done.returncode != 0:
+            raise Failure(f"xdotool {' '.join(args)} failed: {done.stderr.strip()}")
+        return done.stdout.strip()
+
+    def window(self, name, timeout=20.0):
+        """The id of the visible window with that exact title, waiting for it."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False)
+            if found:
+                return found.split()[0]
+            time.sleep(0.1)
+        raise Failure(f"no window '{name}' within {timeout} s")
+
+    def has_window(self, name):
+        return bool(self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False))
+
+    def geometry(self, window):
+        fields = dict(line.split("=") for line in
+                      self.xdotool("getwindowgeometry", "--shell", window).splitlines())
+        return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def screenshot(self, name):
+        path = os.path.join(self.out, name + ".png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        return path
+
+    def pixels(self):
+        """The screen as rows of RGB triples."""
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             env=self.env, check=True, capture_output=True).stdout
+        parts = ppm.split(maxsplit=4)
+        width, height = int(parts[1]), int(parts[2])
+        data = parts[4]
+        return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                for y in range(height)]
+
+    def key(self, window, *keys):
+        # Typed into the focused window: programs may ignore sent key events.
+        self.xdotool("windowfocus", "--sync", window, check=False)
+        for key in keys:
+            self.xdotool("key", key)
+            time.sleep(0.1)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def menu(self, item_keys):
+        """Opens the first menu of the menu bar and walks it by keys."""
+        main = self.window("Brivola")
+        x, y, _, _ = self.geometry(main)
+        self.click(x + 15, y + 8)
+        time.sleep(0.3)
+        for key in item_keys:
+            self.xdotool("key", key)
+            time.sleep(0.1)
+
+
+def table_layout(session):
+    """The table's place on screen and the user's row: its top, the card cell
+    and the width the row is spread over, read from the picture."""
+    main = session.window("Brivola")
+    left, top, width, height = session.geometry(main)
+    screen = session.pixels()
+    client_top = next(y for y in range(top, top + height) if screen[y][left + 2] == BACKGROUND)
+    bottom = top + height
+    # The row's cards end 10 pixels above the bottom; look 5 pixels higher.
+    row = screen[bottom - 15]
+    x = left
+    while x < left + width and row[x] == BACKGROUND:
+        x += 1
+    first = x
+    while x < left + width and row[x] != BACKGROUND:
+        x += 1
+    cell_width = x - first
+    middle = first + cell_width // 2
+    y = bottom - 15
+    while y > client_top and screen[y][middle] != BACKGROUND:
+        y -= 1
+    hand_top = y + 1
+    cell_height = bottom - 10 - hand_top
+    if cell_width < 20 or cell_height < 20:
+        raise Failure(f"no row of cards found (cell {cell_width} x {cell_height})")
+    return {"left": left, "width": width, "hand_top": hand_top,
+            "cell_width": cell_width, "cell_height": cell_height}
+
+
+def card_centre(layout, count, index):
+    """Where card `index` of a row of `count` lies: the gap is spread evenly."""
+    gap = int((layout["width"] - count * layout["cell_width"]) / (count + 1))
+    x = layout["left"] + gap + index * (layout["cell_width"] + gap) + layout["cell_width"] // 2
+    y = layout["hand_top"] + layout["cell_height"] // 2
+    return x, y
+
+
+def play_hand(session, layout, timeout=120.0):
+    """Clicks the first card of every possible row length until the hand ends;
+    clicks while it is not the user's turn are ignored by the game."""
+    deadline = time.time() + timeout
+    choices = 0
+    while time.time() < deadline:
+        if session.has_window("Continue\\?"):
+            return choices
+        for title in ("Select", "Scelta della presa"):
+            if session.has_window(title):
+                dialog = session.window(title)
+                session.key(dialog, "Down", "Return")
+                choices += 1
+                print("chose a capture in", title, flush=True)
+        for count in range(10, 0, -1):
+            session.click(*card_centre(layout, count, 0))
+        time.sleep(0.15)
+    windows = session.xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+    names = [session.xdotool("getwindowname", w, check=False) for w in windows]
+    raise Failure(f"the hand did not end; windows on screen: {names}")
+
+
+def run_game(session, brivola, data, cwd, log):
+    env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=TIME_SCALE)
+    return subprocess.Popen([brivola], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def main():
+    brivola, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    server, display = start_display()
+    session = Session(display, out)
+    work = tempfile.mkdtemp(prefix="brivola-window-")
+    data = os.path.join(work, "data")
+    os.makedirs(data)
+    game = None
+    try:
+        with open(os.path.join(out, "brivola.out"), "w") as log:
+            game = run_game(session, brivola, data, work, log)
+            option = session.window("Option")
+            session.screenshot("1-first-run-option")
+            session.key(option, "Return")
+            session.window("Brivola")
+            time.sleep(1.0)
+            layout = table_layout(session)
+            print("layout:", layout)
+            session.screenshot("2-dealt")
+            choices = play_hand(session, layout)
+            print("captures chosen in the Select dialog:", choices)
+            session.screenshot("3-score-table")
+            session.key(session.window("Continue\\?"), "Return")
+            time.sleep(1.0)
+            session.screenshot("4-next-hand")
+
+            session.menu(["Down", "Down", "Down", "Return"])
+            option = session.window("Option")
+            session.key(option, "Down")
+            session.key(session.window("Info"), "Return")
+            session.screenshot("5-option-italiano")
+            session.key(session.window("Option"), "Return")
+            time.sleep(0.5)
+            session.menu(["Up", "Return"])
+            if game.wait(timeout=20) != 0:
+                raise Failure(f"exit code {game.returncode} after Exit")
+
+            settings = open(os.path.join(data, "Quenzar/Brivola/config.cfg")).read()
+            if "#lang# #Italiano#" not in settings:
+                raise Failure("the settings file does not hold Italiano: " + settings)
+
+            game = run_game(session, brivola, data, work, log)
+            session.window("Brivola")
+            time.sleep(1.0)
+            session.menu([])
+            time.sleep(0.5)
+            session.screenshot("6-menu-italiano")
+            session.xdotool("key", "Escape")
+            session.menu(["Up", "Return"])
+            if game.wait(timeout=20) != 0:
+                raise Failure(f"exit code {game.returncode} after Exit")
+        for name in ("config.cfg", "Brivola.html"):
+            if not os.path.isfile(os.path.join(data, "Quenzar/Brivola", name)):
+                raise Failure(f"{name} is missing from the data folder")
+        print("screenshots in", out)
+        return 0
+    except Failure as failure:
+        session.screenshot("failure")
+        print("FAILED:", failure)
+        return 1
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+            game.wait()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
