@@ -113,6 +113,8 @@ bool MainGame::newGame() {
         return false;
     }
     showResult = 0;
+    lastPlay.reset();
+    focus = 0;
     grafics->repaint();
     lastTick = window->tickCount();
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/TableDescription.h"
 #include "engine/BrivolaEngine.h"
 #include "msg/Message.h"
 #include "msg/Obj.h"
 #include "platform/Desktop.h"
+#include "platform/TableKey.h"
+#include "platform/TableSpeech.h"
 #include "support/Config.h"
 
 #include <cstdint>
@@ -44,6 +47,20 @@ public:
     bool ilde();
     // A left click in the window's client area.
     void onClick(int x, int y);
+    // True while nothing in the game can move before the user acts: no game,
+    // the user's turn, or the score table of an offline hand on show.
+    bool waitsForUser() const;
+    // A key on the table: moves the keyboard focus over the user's cards
+    // (shown from the first key on, also while the hand is grey) or plays the
+    // focused card at the user's turn, as a click on it would. True when the
+    // key did something; the table is then repainted.
+    bool onKey(TableKey key);
+    // The user's card that holds the keyboard focus, or -1 while it is hidden
+    // or the hand is empty.
+    int focusedCard() const;
+    // The table in words for a screen reader, from the current state.
+    TableSpeech tableSpeech();
+
     // The commands "New Game" and "New Game Online": a new game from the
     // first hand; on failure the user is told and the table emptied.
     bool newGameFromMenu();
@@ -83,6 +100,11 @@ public:
     int invitedSeat = -1;
     int invitationAccepted = 0;
     int askingState = 0;
+    // The keyboard focus: shown from the first key on, at this card.
+    bool focusShown = false;
+    int focus = 0;
+    // The last card played in the hand on show.
+    std::optional<TablePlay> lastPlay;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck
@@ -100,6 +122,23 @@ protected:
     void chooseCombination(const msg::Message& message);
     std::optional<bool> endOfHand();
     void stepEngine(float elapsed);
+    // The user's card at index is played: the turn is given up and the
+    // user's player told, for a click and a key alike.
+    void chooseUserCard(int index);
+
+    // What the seat on turn holds before an engine step, to tell afterwards
+    // whether it played and what (MainGameSpeech.cpp).
+    struct PlayWatch {
+        int seat = -1;
+        engine::CardVector hand;
+        engine::CardVector table;
+        int sweeps = 0;
+    };
+    PlayWatch watchPlay() const;
+    // Records and announces the play made since the watch, if any.
+    void notePlay(const PlayWatch& before);
+    TableDescription description();
+    void announce(const std::string& text);
 
     // The online parts of the idle step, the click and the end of a hand.
     // An offline game never reaches the lobby, and none of them acts then.

@@ -35,6 +35,7 @@ std::optional<bool> MainGame::dispatch(const msg::Message& message) {
     }
     if (name == msg::START_TURN) {
         userTurn = true;
+        announce(translate(langkey::yourTurn));
         return std::nullopt;
     }
     if (name == msg::SELECT_COMBINATION) {
@@ -108,6 +109,7 @@ std::optional<bool> MainGame::endOfHand() {
     engine->computeScores();
     showResult = 1;
     grafics->repaint();
+    announce(description().score(*engine, team1Total, team2Total));
     const bool online = isOnlineGame();
     const int answer = window->messageBox(translate(langkey::continueThisGame), "Continue?",
                                           Desktop::Buttons::YesNo, Desktop::Icon::Question);
@@ -128,6 +130,7 @@ std::optional<bool> MainGame::endOfHand() {
 }
 
 void MainGame::stepEngine(float elapsed) {
+    const PlayWatch before = watchPlay();
     if (!engine || engine->step(elapsed) == 0) {
         return;
     }
@@ -138,19 +141,27 @@ void MainGame::stepEngine(float elapsed) {
             player->getVisibleCards(scratch);
         }
     }
+    notePlay(before);
     repaintWindow();
+}
+
+void MainGame::chooseUserCard(int index) {
+    userTurn = false;
+    msg::send(msg::MAIN_GAME, engine->getPlayer(0)->name, msg::CARD_CHOICED,
+              msg::Block::handOver(static_cast<int32_t>(index)), true);
+}
+
+bool MainGame::waitsForUser() const {
+    return !isOnlineGame() && (!engine || userTurn || showResult != 0);
 }
 
 void MainGame::onClick(int x, int y) {
     if (engine && engine->isInitialized() && userTurn) {
         engine::Player* user = engine->getPlayer(0);
         const int index = grafics ? grafics->cardAt(user->cardCount, x, y) : -1;
-        if (index == -1) {
-            return;
+        if (index != -1) {
+            chooseUserCard(index);
         }
-        userTurn = false;
-        msg::send(msg::MAIN_GAME, user->name, msg::CARD_CHOICED,
-                  msg::Block::handOver(static_cast<int32_t>(index)), true);
         return;
     }
     if (engine && grafics && !engine->isInitialized() && dealerSeat == -1 && askingState == 0) {

@@ -1,5 +1,6 @@
 #include "app/MainGame.h"
 
+#include "gfx/FocusOutline.h"
 #include "gfx/GamePaint.h"
 #include "gfx/LobbyPanel.h"
 #include "gfx/ResultTable.h"
@@ -26,7 +27,13 @@ bool MainGame::onPaint(DrawSurface& surface) {
 }
 
 bool MainGame::paintGame(DrawSurface& surface) {
-    return gfx::paintGame(*grafics->drawing(), surface, *engine);
+    if (!gfx::paintGame(*grafics->drawing(), surface, *engine)) {
+        return false;
+    }
+    if (const int focused = focusedCard(); focused != -1) {
+        gfx::paintCardFocus(*grafics->drawing(), surface, engine->getPlayer(0)->cardCount, focused);
+    }
+    return true;
 }
 
 bool MainGame::paintResult(DrawSurface& surface) {

@@ -32,7 +32,17 @@ MainWindow::MainWindow(MainGame& game, Update& update)
     resize(762, 530);
     desktop = std::make_unique<QtDesktop>(this, table);
     table->onPaint([this](DrawSurface& surface) { return this->game.onPaint(surface); });
-    table->onClick([this](int x, int y) { this->game.onClick(x, y); });
+    table->onClick([this](int x, int y) {
+        this->game.onClick(x, y);
+        wakeIdle();
+    });
+    table->onKeys(
+        [this](TableKey key) {
+            const bool acted = this->game.onKey(key);
+            wakeIdle();
+            return acted;
+        },
+        [this] { return this->game.tableSpeech(); });
     table->onPaintFailure([] { QApplication::quit(); });
     connect(&idleTimer, &QTimer::timeout, this, [this] { idle(); });
 }
@@ -81,7 +91,7 @@ bool MainWindow::start() {
         update.start();
     }
     command(NewGame);
-    idleTimer.start(20);
+    idleTimer.start(idleStep);
     return true;
 }
 
@@ -95,6 +105,19 @@ void MainWindow::idle() {
     if (!goOn) {
         idleTimer.stop();
         QApplication::quit();
+        return;
+    }
+    // While only the user can move the game, idle steps come less often;
+    // any input of the user brings them back to every 20 ms.
+    const int interval = game.waitsForUser() ? waitingStep : idleStep;
+    if (idleTimer.interval() != interval) {
+        idleTimer.setInterval(interval);
+    }
+}
+
+void MainWindow::wakeIdle() {
+    if (idleTimer.isActive()) {
+        idleTimer.start(idleStep);
     }
 }
 
@@ -107,6 +130,7 @@ void MainWindow::startNewGame(int id) {
 }
 
 void MainWindow::command(int id) {
+    wakeIdle();
     switch (id) {
     case NewGame:
     case NewGameOnline:

@@ -27,6 +27,11 @@ public:
         Exit = 105,
     };
 
+    // Milliseconds between idle steps, and between them while the game waits
+    // for the user.
+    static constexpr int idleStep = 20;
+    static constexpr int waitingStep = 100;
+
     MainWindow(MainGame& game, Update& update);
     ~MainWindow() override;
 
@@ -41,6 +46,7 @@ protected:
 private:
     void buildMenu();
     void idle();
+    void wakeIdle();
     void openHelp();
     void startNewGame(int id);
 

@@ -22,6 +22,9 @@ public:
     virtual int cardAt(int n, int x, int y) = 0;
     // 1, 2 or 3 for the label of that seat, 0 for none.
     virtual int seatAt(int x, int y) = 0;
+    // Tells a screen reader at once what just happened (a play, the turn, the
+    // score); nothing where no one listens.
+    virtual void announce(const std::string& text) { static_cast<void>(text); }
     // The drawing that paints the table, or null where nothing is painted.
     virtual Grafics* drawing() { return nullptr; }
 };

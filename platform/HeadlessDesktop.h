@@ -30,6 +30,7 @@ public:
         void repaint() override { ++desktop.repaints; }
         int cardAt(int n, int x, int y) override { return y == 0 && x >= 0 && x < n ? x : -1; }
         int seatAt(int x, int y) override { return y == 1 && x >= 1 && x <= 3 ? x : 0; }
+        void announce(const std::string& text) override { desktop.announcements.push_back(text); }
 
     private:
         HeadlessDesktop& desktop;
@@ -71,6 +72,8 @@ public:
     std::vector<Shown> shown;
     std::vector<std::vector<std::string>> selectLists;
     std::vector<std::string> documents;
+    // What the tables told a screen reader, in order.
+    std::vector<std::string> announcements;
     int optionDialogs = 0;
     int aboutDialogs = 0;
     int repaints = 0;

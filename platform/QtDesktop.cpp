@@ -81,7 +81,8 @@ int QtDesktop::aboutDialog() {
 }
 
 std::unique_ptr<TableView> QtDesktop::createTable() {
-    return std::make_unique<GraficsTable>(table);
+    return std::make_unique<GraficsTable>(
+        table, [widget = table](const std::string& text) { widget->announce(text); });
 }
 
 void QtDesktop::repaint() {

@@ -2,7 +2,9 @@
 
 #include "gfx/DrawSurface.h"
 #include "gfx/Grafics.h"
+#include "platform/QtTableAccess.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,4 +54,27 @@ void QtTableWidget::mousePressEvent(QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         clicked(at.x(), at.y());
     }
+}
+
+void QtTableWidget::onKeys(Key key, Speech told) {
+    keyed = std::move(key);
+    speech = std::move(told);
+    QtTableAccess::attach(this, speech, keyed);
+}
+
+void QtTableWidget::announce(const std::string& text) {
+    QtTableAccess::announce(this, text);
+}
+
+void QtTableWidget::keyPressEvent(QKeyEvent* event) {
+    const std::optional<TableKey> key =
+        QtTableAccess::keyFor(event->key(), static_cast<int>(event->modifiers()));
+    if (!key || !keyed) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (keyed(*key) && key->kind != TableKey::Play && speech) {
+        QtTableAccess::focusMoved(this, speech().focused);
+    }
+    event->accept();
 }

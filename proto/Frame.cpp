@@ -13,6 +13,12 @@ bool isWireField(std::string_view text) {
            text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+std::string encodeSize(uint32_t size) {
+    uint8_t bytes[SIZE_BYTES];
+    putInt32(bytes, static_cast<int32_t>(size));
+    return std::string(reinterpret_cast<const char*>(bytes), SIZE_BYTES);
+}
+
 std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,
                         const void* data, uint32_t size) {
     std::string frame;
@@ -21,13 +27,36 @@ std::string encodeFrame(std::string_view name, std::string_view from, std::strin
         frame.append(field);
         frame.append("\r\n");
     }
-    uint8_t sizeField[SIZE_BYTES];
-    putInt32(sizeField, static_cast<int32_t>(size));
-    frame.append(reinterpret_cast<const char*>(sizeField), SIZE_BYTES);
+    frame.append(encodeSize(size));
     if (size != 0) {
         frame.append(static_cast<const char*>(data), size);
     }
     return frame;
+}
+
+ParseResult LineParser::feed(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
+    if (failure != ParseFault::None) {
+        return ParseResult::Fault;
+    }
+    while (!done && pos < length) {
+        uint8_t c = bytes[pos];
+        if (c == '\0' || (c != '\n' && c != '\r' && text.size() >= LINE_LIMIT)) {
+            failure = c == '\0' ? ParseFault::ZeroInLine : ParseFault::LineTooLong;
+            return ParseResult::Fault;
+        }
+        ++pos;
+        if (c == '\n') {
+            done = true;
+        } else if (c != '\r') {
+            text.push_back(static_cast<char>(c));
+        }
+    }
+    return done ? ParseResult::Complete : ParseResult::NeedMore;
+}
+
+std::string LineParser::take() {
+    done = false;
+    return std::exchange(text, std::string());
 }
 
 FrameParser::FrameParser(uint32_t maxDataSize) : maxData(maxDataSize) {}
@@ -62,7 +91,6 @@ FrameParser::Result FrameParser::feed(const uint8_t* bytes, std::size_t length, 
 Frame FrameParser::take() {
     Frame done = std::move(frame);
     frame = Frame();
-    line.clear();
     sizeGot = 0;
     dataGot = 0;
     if (state == State::Done) {
@@ -72,29 +100,18 @@ Frame FrameParser::take() {
 }
 
 bool FrameParser::takeLine(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
-    while (pos < length) {
-        uint8_t c = bytes[pos++];
-        if (c == '\n') {
-            std::string& field = state == State::Name   ? frame.name
-                                 : state == State::From ? frame.from
-                                                        : frame.target;
-            field = std::move(line);
-            line.clear();
-            state = state == State::Name   ? State::From
-                    : state == State::From ? State::Target
-                                           : State::Size;
-            return true;
-        }
-        if (c == '\r') {
-            continue;
-        }
-        if (c == '\0') {
-            return fail(Fault::ZeroInLine);
-        }
-        if (line.size() >= LINE_LIMIT) {
-            return fail(Fault::LineTooLong);
-        }
-        line.push_back(static_cast<char>(c));
+    ParseResult result = line.feed(bytes, length, pos);
+    if (result == ParseResult::Fault) {
+        return fail(line.fault());
+    }
+    if (result == ParseResult::Complete) {
+        std::string& field = state == State::Name   ? frame.name
+                             : state == State::From ? frame.from
+                                                    : frame.target;
+        field = line.take();
+        state = state == State::Name   ? State::From
+                : state == State::From ? State::Target
+                                       : State::Size;
     }
     return true;
 }

@@ -31,10 +31,34 @@ struct Frame {
 // message of its own onto the connection.
 bool isWireField(std::string_view text);
 
+// The 4 little-endian bytes of a data size.
+std::string encodeSize(uint32_t size);
+
 // The whole message as one buffer, ready for a single write. The caller
 // checks the fields with isWireField first.
 std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,
                         const void* data, uint32_t size);
+
+enum class ParseResult { NeedMore, Complete, Fault };
+enum class ParseFault { None, LineTooLong, ZeroInLine, DataTooLarge };
+
+// Reads one text line from bytes as they arrive: at most LINE_LIMIT
+// characters before the line feed, carriage returns dropped, a zero byte
+// refused. Also what reads the name registration that opens a connection.
+class LineParser {
+public:
+    // Takes bytes from bytes[pos, length) up to the line feed and advances pos.
+    ParseResult feed(const uint8_t* bytes, std::size_t length, std::size_t& pos);
+    // The completed line; the parser starts on the next one.
+    std::string take();
+    ParseFault fault() const { return failure; }
+    bool isEmpty() const { return text.empty() && !done; }
+
+private:
+    std::string text;
+    bool done = false;
+    ParseFault failure = ParseFault::None;
+};
 
 // Reads messages from bytes as they arrive, in pieces of any length. A line
 // holds at most LINE_LIMIT characters before its line feed (carriage returns
@@ -43,8 +67,8 @@ std::string encodeFrame(std::string_view name, std::string_view from, std::strin
 // nothing more: the connection carried something that is not a message.
 class FrameParser {
 public:
-    enum class Result { NeedMore, Complete, Fault };
-    enum class Fault { None, LineTooLong, ZeroInLine, DataTooLarge };
+    using Result = ParseResult;
+    using Fault = ParseFault;
 
     explicit FrameParser(uint32_t maxDataSize);
 
@@ -57,7 +81,7 @@ public:
 
     Fault fault() const { return failure; }
     // True while part of a message has arrived but not all of it.
-    bool midFrame() const { return state != State::Name || !line.empty(); }
+    bool midFrame() const { return state != State::Name || !line.isEmpty(); }
 
 private:
     enum class State { Name, From, Target, Size, Data, Done, Failed };
@@ -72,7 +96,7 @@ private:
     uint32_t maxData;
     State state = State::Name;
     Fault failure = Fault::None;
-    std::string line;
+    LineParser line;
     uint8_t sizeBytes[SIZE_BYTES] = {};
     uint32_t sizeGot = 0;
     uint32_t dataGot = 0;

@@ -32,7 +32,7 @@ for target in "$build"/fuzz/fuzz-*; do
   fi
   echo "fuzz: $name for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+    "$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$build/" "$corpus" >"$scratch/$name.log" 2>&1; then
     cat "$scratch/$name.log" >&2
     echo "fuzz: $name failed; the failing input is saved in $build/" >&2

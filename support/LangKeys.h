@@ -75,6 +75,47 @@ inline constexpr const char* selectUsers = "Select Users";
 inline constexpr const char* playerIA = "Player IA";
 inline constexpr const char* playerOnLine = "Player OnLine";
 
+// Texts a screen reader hears about the table; %1, %2 and %3 stand for the
+// names, cards and numbers filled in.
+inline constexpr const char* cardTable = "Card table";
+inline constexpr const char* yourTurn = "Your turn.";
+inline constexpr const char* turnOf = "Turn of %1.";
+inline constexpr const char* yourCards = "Your cards: %1.";
+inline constexpr const char* noCardsInHand = "You have no cards.";
+inline constexpr const char* onTheTable = "On the table: %1.";
+inline constexpr const char* tableIsEmpty = "The table is empty.";
+inline constexpr const char* seatHoldsCards = "%1 has %2 cards.";
+inline constexpr const char* playsCard = "%1 plays %2.";
+inline constexpr const char* playsAndTakes = "%1 plays %2 and takes %3.";
+inline constexpr const char* sweepMade = "Sweep!";
+inline constexpr const char* lastPlay = "Last play: %1";
+inline constexpr const char* handScore = "Score of the hand.";
+inline constexpr const char* scoreItem = "%1 %2, points %3.";
+inline constexpr const char* sweeps = "Sweeps";
+inline constexpr const char* cardOfHand = "%1, card %2 of %3";
+inline constexpr const char* cardName = "%1 of %2";
+// Card names, by symbolic key: the ranks, and the suits of the French and of
+// the Italian decks.
+inline constexpr const char* rankAce = "RankAce";
+inline constexpr const char* rankTwo = "RankTwo";
+inline constexpr const char* rankThree = "RankThree";
+inline constexpr const char* rankFour = "RankFour";
+inline constexpr const char* rankFive = "RankFive";
+inline constexpr const char* rankSix = "RankSix";
+inline constexpr const char* rankSeven = "RankSeven";
+inline constexpr const char* rankJack = "RankJack";
+inline constexpr const char* rankQueen = "RankQueen";
+inline constexpr const char* rankKnight = "RankKnight";
+inline constexpr const char* rankKing = "RankKing";
+inline constexpr const char* suitDiamonds = "SuitDiamonds";
+inline constexpr const char* suitHearts = "SuitHearts";
+inline constexpr const char* suitClubs = "SuitClubs";
+inline constexpr const char* suitSpades = "SuitSpades";
+inline constexpr const char* suitCoins = "SuitCoins";
+inline constexpr const char* suitCups = "SuitCups";
+inline constexpr const char* suitSwords = "SuitSwords";
+inline constexpr const char* suitBatons = "SuitBatons";
+
 // Texts of the update check, in its own files.
 inline constexpr const char* newVersion = "New version";
 inline constexpr const char* newVersionMsg1 = "NewVersionMSG1";

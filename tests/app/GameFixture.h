@@ -78,9 +78,12 @@ public:
         return done();
     }
     void clickCard() {
-        if (!game->userTurn) {
-            return;
+        if (game->userTurn) {
+            game->onClick(mostCapturesCard(), 0);
         }
+    }
+    // The card of the user's hand with the most captures (the first such).
+    int mostCapturesCard() const {
         const engine::CardVector& hand = seat(0)->hand;
         int best = 0;
         size_t most = 0;
@@ -92,7 +95,7 @@ public:
                 best = static_cast<int>(i);
             }
         }
-        game->onClick(best, 0);
+        return best;
     }
     // Plays until the end of the hand has asked whether to go on.
     bool playHand() {

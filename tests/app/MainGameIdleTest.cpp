@@ -40,7 +40,9 @@ protected:
 };
 
 TEST_F(MainGameIdle, ClicksPlayOnlyTheUsersCardsAtTheUsersTurn) {
+    EXPECT_FALSE(game->waitsForUser()) << "the computer seats lead";
     ASSERT_TRUE(runUntil([&] { return game->userTurn; }, 5000));
+    EXPECT_TRUE(game->waitsForUser());
     const int handSize = seat(0)->cardCount;
     ASSERT_GT(handSize, 0);
 
@@ -86,6 +88,7 @@ TEST_F(MainGameIdle, AHandEndsWithTheScoreTableAndTheQuestion) {
     }
     EXPECT_EQ(game->showResult, 1);
     EXPECT_EQ(questions(), 1u);
+    EXPECT_TRUE(game->waitsForUser());
 }
 
 TEST_F(MainGameIdle, GoingOnMovesTheDealAndCarriesTheTotalsUntilNewGame) {

@@ -42,14 +42,6 @@ std::string dataOf(const Frame& frame) {
     return std::string(static_cast<const char*>(frame.data.data()), frame.data.size());
 }
 
-std::string sizeField(uint32_t size) {
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes += static_cast<char>(size >> shift & 0xFF);
-    }
-    return bytes;
-}
-
 } // namespace
 
 TEST(Frame, EncodesThreeLinesTheSizeAndTheData) {
@@ -98,15 +90,15 @@ TEST(FrameParser, RefusesWhatIsNotAMessage) {
         std::string bytes;
         F fault;
     } cases[] = {
-        {"298 characters fit a line", std::string(298, 'n') + "\r\nf\r\nt\r\n" + sizeField(0),
+        {"298 characters fit a line", std::string(298, 'n') + "\r\nf\r\nt\r\n" + encodeSize(0),
          F::None},
         {"carriage returns are dropped, not counted",
-         std::string(298, 'n') + "\r\r\r\nf\r\nt\r\n" + sizeField(0), F::None},
+         std::string(298, 'n') + "\r\r\r\nf\r\nt\r\n" + encodeSize(0), F::None},
         {"299 characters overrun", "N\r\n" + std::string(299, 'f') + "\r\nt\r\n", F::LineTooLong},
         {"a zero byte in a line", std::string("IN\0FO\r\n", 7), F::ZeroInLine},
-        {"the largest size", "N\r\nf\r\nt\r\n" + sizeField(16) + std::string(16, 'd'), F::None},
-        {"a size above the limit", "N\r\nf\r\nt\r\n" + sizeField(17), F::DataTooLarge},
-        {"a size near 4 GiB", "N\r\nf\r\nt\r\n" + sizeField(0xFFFFFFFF), F::DataTooLarge},
+        {"the largest size", "N\r\nf\r\nt\r\n" + encodeSize(16) + std::string(16, 'd'), F::None},
+        {"a size above the limit", "N\r\nf\r\nt\r\n" + encodeSize(17), F::DataTooLarge},
+        {"a size near 4 GiB", "N\r\nf\r\nt\r\n" + encodeSize(0xFFFFFFFF), F::DataTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

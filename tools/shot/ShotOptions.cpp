@@ -10,7 +10,7 @@ namespace shot {
 const char* const usageText =
     "usage: brivola-shot --out FILE [--seed S] [--moves K] [--style N] [--size WxH]\n"
     "                    [--ratio R] [--result [--earlier A:B]] [--lobby [--waiting]]\n"
-    "                    [--lang FILE]\n"
+    "                    [--lang FILE] [--focus C]\n"
     "  --out FILE      PNG to write\n"
     "  --seed S        deal seed of the hand, 0..4294967295 (default 1)\n"
     "  --moves K       cards played before the picture, 0..40 (default 12)\n"
@@ -21,7 +21,8 @@ const char* const usageText =
     "  --earlier A:B   points of earlier hands of the game for the score table\n"
     "  --lobby         the online panel with seats 0 and 2 taken\n"
     "  --waiting       in the online panel, an invitation under way\n"
-    "  --lang FILE     language file for the labels (default config/lang/English)\n";
+    "  --lang FILE     language file for the labels (default config/lang/English)\n"
+    "  --focus C       the keyboard focus on the user's card C, 1..10 (default none)\n";
 
 namespace {
 
@@ -69,6 +70,7 @@ bool parseOptions(int argc, const char* const argv[], ShotOptions& options, std:
         {"--seed", [&](const std::string& v) { return readInto(v, 0, UINT32_MAX, options.seed); }},
         {"--moves", [&](const std::string& v) { return readInto(v, 0, 40, options.moves); }},
         {"--style", [&](const std::string& v) { return readInto(v, 0, 5, options.style); }},
+        {"--focus", [&](const std::string& v) { return readInto(v, 1, 10, options.focus); }},
         {"--size",
          [&](const std::string& v) {
              int width = 0;

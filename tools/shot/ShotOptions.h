@@ -12,7 +12,7 @@ namespace shot {
 // hand is over (`result`), or the online panel with seats 0 and 2 taken (`lobby`, with
 // `waiting` for an invitation under way); in deck style `style` at `size` logical pixels (raised
 // to the style's minimum as the window is) and device pixel ratio `ratio`, written as a PNG to
-// `out`.
+// `out`. With `focus` (1..10) the keyboard focus is shown on that card of the user's hand.
 struct ShotOptions {
     uint32_t seed = 1;
     int moves = 12;
@@ -25,6 +25,8 @@ struct ShotOptions {
     bool waiting = false;
     int team1Earlier = 0;
     int team2Earlier = 0;
+    // The user's card (1-based) that holds the keyboard focus; 0 for none.
+    int focus = 0;
     // Language file for the labels; empty: config/lang/English of the current folder or of
     // the source tree.
     std::string language;

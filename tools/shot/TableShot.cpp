@@ -1,5 +1,6 @@
 #include "tools/shot/TableShot.h"
 
+#include "gfx/FocusOutline.h"
 #include "gfx/GamePaint.h"
 #include "gfx/Grafics.h"
 #include "gfx/LobbyPanel.h"
@@ -99,6 +100,10 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
         [&](DrawSurface& surface) {
             if (!gfx::paintGame(grafics, surface, engine)) {
                 return false;
+            }
+            if (options.focus > 0) {
+                gfx::paintCardFocus(grafics, surface, engine.getPlayer(0)->cardCount,
+                                    options.focus - 1);
             }
             if (options.lobby) {
                 return gfx::paintUsersOnLine(grafics, surface, engine, -1, options.waiting ? 1 : 0);

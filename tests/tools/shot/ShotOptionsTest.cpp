@@ -21,7 +21,7 @@ TEST(ShotOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--seed", "4294967295", "--moves", "40", "--style", "5", "--size", "800x600",
                        "--ratio", "2", "--result", "--earlier", "8:3", "--lang", "Italiano",
-                       "--out", "table.png"},
+                       "--focus", "10", "--out", "table.png"},
                       options, error))
         << error;
     EXPECT_EQ(options.seed, 4294967295u);
@@ -34,6 +34,7 @@ TEST(ShotOptions, ReadsEveryOption) {
     EXPECT_EQ(options.team2Earlier, 3);
     EXPECT_EQ(options.language, "Italiano");
     EXPECT_EQ(options.out, "table.png");
+    EXPECT_EQ(options.focus, 10);
 }
 
 TEST(ShotOptions, RefusesWhatItCannotPaint) {
@@ -46,6 +47,8 @@ TEST(ShotOptions, RefusesWhatItCannotPaint) {
         {"--out", "a.png", "--size", "0x600"},
         {"--out", "a.png", "--size", "800x"},
         {"--out", "a.png", "--ratio", "3"},
+        {"--out", "a.png", "--focus", "0"},
+        {"--out", "a.png", "--focus", "11"},
         {"--out", "a.png", "--seed", "4294967296"},
         {"--out", "a.png", "--seed", "12abc"},
         {"--out", "a.png", "--earlier", "8"},

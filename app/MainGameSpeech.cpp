@@ -1,0 +1,82 @@
+#include "app/MainGame.h"
+
+#include "support/LangKeys.h"
+
+#include <algorithm>
+
+using engine::Card;
+using engine::CardVector;
+
+namespace {
+
+// The first card of `from` that `to` does not hold, or the empty card.
+Card firstMissing(const CardVector& from, const CardVector& to) {
+    for (const Card& card : from) {
+        if (std::find(to.begin(), to.end(), card) == to.end()) {
+            return card;
+        }
+    }
+    return Card();
+}
+
+} // namespace
+
+TableDescription MainGame::description() {
+    return TableDescription(config.getLangFile(), config.getConfig().getInt("CardsType"));
+}
+
+TableSpeech MainGame::tableSpeech() {
+    TableDescription::Moment moment;
+    moment.lastPlay = lastPlay ? &*lastPlay : nullptr;
+    moment.showResult = showResult != 0;
+    moment.team1Total = team1Total;
+    moment.team2Total = team2Total;
+    moment.focused = focusedCard();
+    return description().describe(engine.get(), moment);
+}
+
+void MainGame::announce(const std::string& text) {
+    if (grafics && !text.empty()) {
+        grafics->announce(text);
+    }
+}
+
+MainGame::PlayWatch MainGame::watchPlay() const {
+    PlayWatch watch;
+    const engine::Player* player = engine ? engine->getPlayer(engine->getCurrentSeat()) : nullptr;
+    if (player == nullptr) {
+        return watch;
+    }
+    watch.seat = engine->getCurrentSeat();
+    watch.hand = player->hand;
+    watch.table = engine->getTable();
+    watch.sweeps = player->zirlaCount;
+    return watch;
+}
+
+void MainGame::notePlay(const PlayWatch& before) {
+    const engine::Player* player = engine ? engine->getPlayer(before.seat) : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    // A play takes a card out of the hand (where the hand is known here) and
+    // always changes the table, but for the last card of a hand put down on
+    // an empty table, which goes at once to the last seat that captured.
+    const bool handShrank = player->hand.size() < before.hand.size();
+    if (!handShrank && engine->getTable() == before.table) {
+        return;
+    }
+    TablePlay play;
+    play.seat = before.seat;
+    const CardVector& combination = player->chosenCombination;
+    if (!combination.empty()) {
+        play.card = combination.front();
+        play.taken.assign(combination.begin() + 1, combination.end());
+    } else {
+        play.card = handShrank ? firstMissing(before.hand, player->hand)
+                               : firstMissing(engine->getTable(), before.table);
+    }
+    play.sweep = player->zirlaCount > before.sweeps;
+    lastPlay = play;
+    announce(description().play(*engine, play));
+}

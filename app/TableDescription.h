@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/BrivolaEngine.h"
+#include "platform/TableSpeech.h"
+#include "support/FileConfig.h"
+
+#include <string>
+
+// One card played at the table: who played it, the card, the table cards it
+// took (none when it was put down) and whether it swept the table.
+struct TablePlay {
+    int seat = -1;
+    engine::Card card;
+    engine::CardVector taken;
+    bool sweep = false;
+};
+
+// The table told in words, for a screen reader: card names in the suits of
+// the deck style on show, the whole state of a hand (whose turn, the user's
+// cards, the table, every seat's name and card count, the last play, the
+// score table while it is shown) and a sentence for each play. Every text
+// comes from the language table.
+class TableDescription {
+public:
+    // What the controller knows beyond the engine.
+    struct Moment {
+        const TablePlay* lastPlay = nullptr;
+        bool showResult = false;
+        int team1Total = 0;
+        int team2Total = 0;
+        int focused = -1;
+    };
+
+    TableDescription(const FileConfig& lang, int cardsType) : lang(lang), cardsType(cardsType) {}
+
+    // "Seven of Cups"; empty for a card outside the deck.
+    std::string card(const engine::Card& card) const;
+    // The cards' names separated by commas.
+    std::string cards(const engine::CardVector& cards) const;
+    // "ann plays Seven of Cups and takes Three of Coins, Four of Cups. Sweep!"
+    std::string play(const engine::BrivolaEngine& engine, const TablePlay& play) const;
+    // "Your turn." or "Turn of vs1."; empty when no seat is on turn.
+    std::string turn(const engine::BrivolaEngine& engine) const;
+    // Both teams' points of the hand item by item, with the hand's and the
+    // game's totals (the running totals are those before this hand).
+    std::string score(const engine::BrivolaEngine& engine, int team1Total, int team2Total) const;
+    // "Seven of Cups, card 3 of 8".
+    std::string handCard(const engine::CardVector& hand, int index) const;
+    // The whole table; without an engine only the table's name.
+    TableSpeech describe(const engine::BrivolaEngine* engine, const Moment& moment) const;
+
+    // The language text of key with %1, %2, %3 replaced by the arguments.
+    std::string fill(const char* key, const std::string& first = {}, const std::string& second = {},
+                     const std::string& third = {}) const;
+
+private:
+    std::string seatName(const engine::BrivolaEngine& engine, int seat) const;
+    std::string teamScore(const engine::BrivolaEngine& engine, int first,
+                          const engine::ScoreRecord& score, int runningTotal) const;
+
+    const FileConfig& lang;
+    int cardsType;
+};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Measures the game server with brivola-load on this machine: the descriptor
+# limit raised, a server and the bare relay started on free loopback ports.
+#   1. memory per idle connection: CONNECTIONS connections (default 10000)
+#      open and registered at once, 100 tables playing among them;
+#   2. relayed messages per second at full speed, server against bare relay;
+#   3. relay latency at a moderate rate (RATE moves per second, default 2000).
+# Build first: cmake --build build/release --target brivola-server brivola-load brivola-relay
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BUILD:-build/release}
+connections=${CONNECTIONS:-10000}
+rate=${RATE:-2000}
+seconds=${SECONDS_PER_RUN:-5}
+ulimit -n "$(ulimit -Hn)"
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Starts a program in the background; sets `port` to the port it reports.
+start() {
+  local log=$1 pattern=$2
+  shift 2
+  "$@" >"$log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    if port=$(grep -oE "$pattern [0-9]+" "$log" | grep -oE '[0-9]+$'); then
+      return
+    fi
+    sleep 0.1
+  done
+  echo "load: $* did not start" >&2
+  exit 1
+}
+
+start "$scratch/server.log" "game port" "$build/server/brivola-server" --port 0 --web-port 0 \
+  --max-connections $((connections + 100))
+server_port=$port
+server_pid=${pids[-1]}
+start "$scratch/relay.log" "relay port" "$build/tools/load/brivola-relay" 0
+relay_port=$port
+load="$build/tools/load/brivola-load"
+
+echo "== $connections connections, memory per idle connection"
+"$load" --port "$server_port" --connections "$connections" --tables 100 --seconds "$seconds" \
+  --rate "$rate" --server-pid "$server_pid"
+echo "== full speed: game server"
+"$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds"
+echo "== full speed: bare relay"
+"$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds"
+echo "== moderate rate ($rate moves/s): game server"
+"$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds" --rate "$rate"
+echo "== moderate rate ($rate moves/s): bare relay"
+"$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds" --rate "$rate"

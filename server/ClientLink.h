@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+// What the lobby needs of a connection: hand it bytes to write. A link never
+// calls back into the lobby from deliver; a connection that cannot keep up
+// closes itself later, from the event loop.
+class ClientLink {
+public:
+    virtual ~ClientLink() = default;
+    virtual void deliver(std::string bytes) = 0;
+    // The peer's address, for the log.
+    virtual std::string peer() const = 0;
+};
+
+// A pending call of the event loop; destroying it cancels the call.
+class Timer {
+public:
+    virtual ~Timer() = default;
+};
+
+using StartTimer =
+    std::function<std::unique_ptr<Timer>(std::chrono::milliseconds, std::function<void()>)>;
+using LogLine = std::function<void(const std::string&)>;
+
+} // namespace server

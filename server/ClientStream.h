@@ -1,0 +1,39 @@
+#pragma once
+
+#include "proto/Frame.h"
+#include "server/Lobby.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace server {
+
+// The server's reader of one connection: bytes as they arrive, in pieces of
+// any length. First the name registration (the line "NAME", then the name,
+// answered with one line, repeated until a name is taken), then messages
+// back to back. Lines hold at most 298 characters and data at most
+// MAX_DATA_SIZE bytes, both checked before anything is stored.
+class ClientStream {
+public:
+    static constexpr uint32_t MAX_DATA_SIZE = 64 * 1024;
+
+    ClientStream(Lobby& lobby, Client& client);
+
+    // False when the bytes are not the protocol: the connection is to end.
+    bool feed(const uint8_t* bytes, std::size_t length);
+    // True while a line or message has begun and not ended.
+    bool midMessage() const;
+
+private:
+    bool feedRegistration(const uint8_t* bytes, std::size_t length, std::size_t& used);
+
+    Lobby& lobby;
+    Client& client;
+    bool registered = false;
+    bool nameExpected = false;
+    msg::LineParser line;
+    msg::FrameParser frames{MAX_DATA_SIZE};
+};
+
+} // namespace server

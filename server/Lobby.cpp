@@ -1,0 +1,530 @@
+#include "server/Lobby.h"
+
+#include "proto/Catalogue.h"
+#include "proto/Layouts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+// One connection's user. The name is empty until the registration succeeds.
+struct Client {
+    ClientLink* link = nullptr;
+    std::string name;
+    std::shared_ptr<Table> table;
+    int seat = -1;
+    // The invitation this client sent and that is not answered yet.
+    std::unique_ptr<struct PendingInvitation> sent;
+    // Who invited this client, while the answer is awaited.
+    Client* invitedBy = nullptr;
+};
+
+struct PendingInvitation {
+    Client* invitee = nullptr;
+    int seat = 0;
+    uint64_t id = 0;
+    std::unique_ptr<Timer> timer;
+};
+
+// Four seats in the owner's numbering: seat 0 is the owner; a computer seat
+// has a name and no human; an empty name is a free seat.
+struct Table {
+    std::array<std::string, 4> seats;
+    std::array<Client*, 4> humans{};
+    std::set<std::string> haveCards;
+    std::set<Client*> continuing;
+
+    bool isFull() const {
+        return std::none_of(seats.begin(), seats.end(), [](auto& s) { return s.empty(); });
+    }
+    int seatOf(const std::string& name) const {
+        for (int i = 0; i < 4; ++i) {
+            if (seats[i] == name) {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool isComputerName(const std::string& name) {
+    return startsWith(name, msg::COMPUTER_PREFIX);
+}
+
+// Names the program itself registers on its bus, or asks the server for: a
+// user may not take them.
+bool isReservedName(const std::string& name) {
+    for (const char* reserved : {msg::COMPUTER_REQUEST, msg::RESERVED_PLAYER, msg::MAIN_GAME,
+                                 msg::ENGINE_SENDER, msg::ONLINE_SENDER}) {
+        if (name == reserved) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Control characters would break a line; "=" would break the lobby list,
+// which splits each line at its first "=".
+bool isWellFormedName(const std::string& name) {
+    if (name.empty() || name.size() > Lobby::NAME_BYTES || isComputerName(name)) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == '=';
+    });
+}
+
+msg::Invitation recordOf(const Table* table, const std::string& owner, const std::string& asked,
+                         int seat) {
+    msg::Invitation record;
+    record.askedName = asked;
+    record.targetSeat = seat;
+    if (table) {
+        record.seatNames = table->seats;
+    } else {
+        record.seatNames[0] = owner;
+    }
+    return record;
+}
+
+} // namespace
+
+Lobby::Lobby(Settings settings, StartTimer startTimer, LogLine log)
+    : settings(settings), startTimer(std::move(startTimer)), log(std::move(log)) {}
+
+Lobby::~Lobby() = default;
+
+Client& Lobby::connect(ClientLink& link) {
+    auto client = std::make_unique<Client>();
+    client->link = &link;
+    Client& handle = *client;
+    clients.emplace(&handle, std::move(client));
+    return handle;
+}
+
+void Lobby::disconnect(Client& client) {
+    if (client.sent) {
+        endInvitation(client);
+    }
+    if (Client* inviter = client.invitedBy) {
+        endInvitation(*inviter);
+        send(*inviter, msg::ASKING_EXP, SERVER_NAME, nullptr, 0);
+    }
+    if (client.table) {
+        leaveTable(client);
+    }
+    if (!client.name.empty()) {
+        byName.erase(client.name);
+        listDirty = true;
+        log(client.name + " left");
+    }
+    clients.erase(&client);
+    publishList();
+}
+
+bool Lobby::registerName(Client& client, const std::string& name) {
+    const char* answer = msg::REGISTER_OK;
+    if (!isWellFormedName(name)) {
+        answer = msg::REGISTER_ERROR;
+        log("name refused from " + client.link->peer());
+    } else if (isReservedName(name) || byName.count(name) != 0) {
+        answer = msg::REGISTER_NAME_EXIST;
+        log("name " + name + " not available to " + client.link->peer());
+    }
+    client.link->deliver(std::string(answer) + "\r\n");
+    if (answer != msg::REGISTER_OK) {
+        return false;
+    }
+    client.name = name;
+    byName.emplace(name, &client);
+    listDirty = true;
+    log(name + " registered from " + client.link->peer());
+    // The newcomer gets the list even when nobody else's changes.
+    unlisted.push_back(&client);
+    publishList();
+    return true;
+}
+
+void Lobby::refuseLine(Client& client) {
+    log("registration expected from " + client.link->peer());
+    client.link->deliver(std::string(msg::REGISTER_ERROR) + "\r\n");
+}
+
+void Lobby::receive(Client& client, msg::Frame frame) {
+    const std::string& name = frame.name;
+    // Answers to an invitation carry the inviter's name; every other message
+    // the client's own, or a seat its table's owner speaks for (checked by
+    // the handlers).
+    if (name == msg::USER_HAVE_ACCEPTED || name == msg::USER_HAVE_REJECTED) {
+        onAnswer(client, frame, name == msg::USER_HAVE_ACCEPTED);
+    } else if (name == msg::ASSIGN_CARDS) {
+        onAssignCards(client, frame);
+    } else if (name == msg::RECEVED_CARDS) {
+        onReceivedCards(client, frame);
+    } else if (name == msg::CARD_CHOICED) {
+        onCardChoiced(client, frame);
+    } else if (frame.from != client.name) {
+        drop(client, frame, "sender is not the client");
+    } else if (name == msg::ASKING) {
+        onAsking(client, frame);
+    } else if (name == msg::ASK_USER) {
+        onAskUser(client, frame);
+    } else if (name == msg::CONTINUE_GAME) {
+        onContinue(client, frame);
+    } else {
+        drop(client, frame, "not a message for the server");
+    }
+    publishList();
+}
+
+void Lobby::onAsking(Client& client, const msg::Frame& frame) {
+    auto value = msg::decodeInt(frame.data.data(), frame.data.size());
+    if (!value) {
+        drop(client, frame, "not an int");
+    } else if (*value == msg::ASKING_FREE_SEAT) {
+        int answer = mayInvite(client) ? msg::ASKING_MAY_CHOOSE : msg::ASKING_GIVE_UP;
+        send(client, msg::ASKING, SERVER_NAME, msg::encodeInt(answer));
+    } else if (*value == msg::ASKING_GIVE_UP && client.sent) {
+        log(client.name + " gave up the invitation");
+        endInvitation(client);
+    }
+}
+
+void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
+    auto asked = msg::Invitation::decode(frame.data.data(), frame.data.size());
+    if (!asked) {
+        drop(client, frame, "not an invitation");
+        return;
+    }
+    int seat = asked->targetSeat;
+    if (!mayInvite(client) || seat < 1 || seat > 3 ||
+        (client.table && !client.table->seats[seat].empty())) {
+        drop(client, frame, "no free seat to offer");
+        return;
+    }
+    const std::string& invited = asked->askedName;
+    if (invited == msg::COMPUTER_REQUEST) {
+        std::string computer = msg::COMPUTER_PREFIX + std::to_string(nextComputer++);
+        seatPlayer(client, seat, computer, nullptr);
+        sendRecordToTable(*client.table, client.name, invited, seat);
+        return;
+    }
+    auto found = byName.find(invited);
+    if (found == byName.end()) {
+        log(client.name + " invited unknown " + invited);
+        send(client, msg::ASKING_EXP, SERVER_NAME, nullptr, 0);
+        return;
+    }
+    Client& invitee = *found->second;
+    if (&invitee == &client || isBusy(invitee)) {
+        log(client.name + " invited busy " + invited);
+        send(client, msg::ASKING_WAIT, SERVER_NAME, nullptr, 0);
+        return;
+    }
+    auto pending = std::make_unique<PendingInvitation>();
+    pending->invitee = &invitee;
+    pending->seat = seat;
+    pending->id = nextInvitation++;
+    pending->timer =
+        startTimer(settings.invitationTimeout,
+                   [this, inviter = client.name, id = pending->id] { expire(inviter, id); });
+    client.sent = std::move(pending);
+    invitee.invitedBy = &client;
+    listDirty = true;
+    log(client.name + " invited " + invited + " to seat " + std::to_string(seat));
+    msg::Block record = recordOf(client.table.get(), client.name, invited, seat).encode();
+    send(invitee, msg::ASK_USER, client.name, record);
+}
+
+void Lobby::onAnswer(Client& client, const msg::Frame& frame, bool accepted) {
+    Client* inviter = client.invitedBy;
+    if (!inviter || frame.from != inviter->name) {
+        drop(client, frame, "no invitation from that user");
+        return;
+    }
+    int seat = inviter->sent->seat;
+    endInvitation(*inviter);
+    if (!accepted) {
+        log(client.name + " refused " + inviter->name);
+        msg::Block record =
+            recordOf(inviter->table.get(), inviter->name, client.name, seat).encode();
+        send(*inviter, msg::USER_HAVE_REJECTED, client.name, record);
+        return;
+    }
+    seatPlayer(*inviter, seat, client.name, &client);
+    sendRecordToTable(*inviter->table, inviter->name, client.name, seat);
+}
+
+void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
+    Table* table = client.table.get();
+    int guestSeat = table ? table->seatOf(frame.from) : -1;
+    if (client.seat != 0 || frame.target != frame.from || guestSeat < 1 ||
+        !table->humans[guestSeat]) {
+        drop(client, frame, "not the owner handing a guest its cards");
+        return;
+    }
+    if (!msg::decodeHand(frame.data.data(), frame.data.size())) {
+        drop(client, frame, "not a hand");
+        return;
+    }
+    send(*table->humans[guestSeat], msg::ASSIGN_CARDS, frame.from, frame.data);
+}
+
+void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
+    Table* table = client.table.get();
+    if (!table || !table->isFull() ||
+        (frame.from != client.name && !ownsComputerSeat(client, frame.from))) {
+        drop(client, frame, "not a seat of the client's table");
+        return;
+    }
+    table->haveCards.insert(frame.from);
+    if (table->haveCards.size() < table->seats.size()) {
+        return;
+    }
+    table->haveCards.clear();
+    log("table of " + table->seats[0] + ": every seat has its cards");
+    for (Client* human : table->humans) {
+        if (human) {
+            send(*human, msg::ALL_USER_HAVE_CARDS, SERVER_NAME, nullptr, 0);
+        }
+    }
+}
+
+void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
+    Table* table = client.table.get();
+    if (!table || !table->isFull() || frame.target != frame.from ||
+        (frame.from != client.name && !ownsComputerSeat(client, frame.from))) {
+        drop(client, frame, "not a move of the client's seats");
+        return;
+    }
+    if (!msg::decodeMove(frame.data.data(), frame.data.size())) {
+        drop(client, frame, "not a move");
+        return;
+    }
+    for (Client* human : table->humans) {
+        if (human && human != &client) {
+            send(*human, msg::CARD_CHOICED, frame.from, frame.data);
+        }
+    }
+}
+
+void Lobby::onContinue(Client& client, const msg::Frame& frame) {
+    auto value = msg::decodeInt(frame.data.data(), frame.data.size());
+    Table* table = client.table.get();
+    if (!value || !table || (*value == 1 && !table->isFull())) {
+        drop(client, frame, "no hand to go on with");
+        return;
+    }
+    if (*value != 1) {
+        log(client.name + " stops playing");
+        leaveTable(client);
+        return;
+    }
+    send(client, msg::CLOSE, SERVER_NAME, nullptr, 0);
+    table->continuing.insert(&client);
+    auto humans = std::count_if(table->humans.begin(), table->humans.end(),
+                                [](Client* human) { return human != nullptr; });
+    if (static_cast<long>(table->continuing.size()) < humans) {
+        return;
+    }
+    table->continuing.clear();
+    table->haveCards.clear();
+    log("table of " + table->seats[0] + ": next hand");
+    for (int i = 0; i < 4; ++i) {
+        if (Client* human = table->humans[i]) {
+            msg::Block record = recordOf(table, "", human->name, i).encode();
+            send(*human, msg::USER_HAVE_ACCEPTED, table->seats[0], record);
+        }
+    }
+}
+
+// The sender owns a table with a free seat, or sits at none, and has no
+// invitation in flight either way.
+bool Lobby::mayInvite(const Client& client) const {
+    if (client.sent || client.invitedBy) {
+        return false;
+    }
+    return !client.table || (client.seat == 0 && !client.table->isFull());
+}
+
+bool Lobby::isBusy(const Client& client) const {
+    return client.table || client.sent || client.invitedBy;
+}
+
+bool Lobby::ownsComputerSeat(const Client& client, const std::string& seatName) const {
+    return client.seat == 0 && client.table && isComputerName(seatName) &&
+           client.table->seatOf(seatName) > 0;
+}
+
+void Lobby::seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human) {
+    if (!owner.table) {
+        owner.table = std::make_shared<Table>();
+        owner.table->seats[0] = owner.name;
+        owner.table->humans[0] = &owner;
+        owner.seat = 0;
+    }
+    Table& table = *owner.table;
+    listDirty = true;
+    table.seats[seatIndex] = name;
+    table.humans[seatIndex] = human;
+    if (human) {
+        human->table = owner.table;
+        human->seat = seatIndex;
+    }
+    log("table of " + owner.name + ": " + name + " at seat " + std::to_string(seatIndex) +
+        (table.isFull() ? ", table complete" : ""));
+}
+
+void Lobby::sendRecordToTable(Table& table, const std::string& from, const std::string& asked,
+                              int seat) {
+    msg::Block record = recordOf(&table, "", asked, seat).encode();
+    for (Client* human : table.humans) {
+        if (human) {
+            send(*human, msg::USER_HAVE_ACCEPTED, from, record);
+        }
+    }
+}
+
+void Lobby::endInvitation(Client& inviter) {
+    std::unique_ptr<PendingInvitation> pending = std::move(inviter.sent);
+    listDirty = true;
+    if (pending && pending->invitee) {
+        pending->invitee->invitedBy = nullptr;
+    }
+}
+
+void Lobby::expire(const std::string& inviterName, uint64_t id) {
+    auto found = byName.find(inviterName);
+    if (found == byName.end() || !found->second->sent || found->second->sent->id != id) {
+        return;
+    }
+    Client& inviter = *found->second;
+    log("invitation of " + inviter.name + " to " + inviter.sent->invitee->name + " expired");
+    endInvitation(inviter);
+    send(inviter, msg::ASKING_EXP, SERVER_NAME, nullptr, 0);
+    publishList();
+}
+
+// The table dissolves: the other humans hear who left and sit at none.
+void Lobby::leaveTable(Client& client) {
+    std::shared_ptr<Table> table = client.table;
+    listDirty = true;
+    for (Client* human : table->humans) {
+        if (!human) {
+            continue;
+        }
+        if (human != &client) {
+            send(*human, msg::USER_HAVE_EXITED, client.name, nullptr, 0);
+        }
+        if (human->seat == 0 && human->sent) {
+            endInvitation(*human);
+        }
+        human->table.reset();
+        human->seat = -1;
+    }
+    log("table of " + table->seats[0] + " dissolved");
+}
+
+void Lobby::drop(const Client& client, const msg::Frame& frame, const char* why) {
+    ++dropped;
+    log("dropped " + frame.name.substr(0, 32) + " from " + label(client) + ": " + why + " (" +
+        std::to_string(dropped) + " so far)");
+}
+
+void Lobby::send(Client& to, const std::string& name, const std::string& from, const void* data,
+                 uint32_t size) {
+    to.link->deliver(msg::encodeFrame(name, from, to.name, data, size));
+}
+
+void Lobby::send(Client& to, const std::string& name, const std::string& from,
+                 const msg::Block& data) {
+    send(to, name, from, data.data(), data.size());
+}
+
+// The list is in name order and cut after `listedUsers` entries, so a user
+// joining or leaving beyond the cut changes nobody's list. A newcomer gets
+// the list at once; a change goes to everyone at once too, unless a list went
+// out less than `listInterval` ago: then the changes of that interval go
+// out together when it ends.
+void Lobby::publishList() {
+    if (!listDirty) {
+        return;
+    }
+    listDirty = false;
+    std::vector<std::pair<std::string, char>> window;
+    for (const auto& [name, client] : byName) {
+        if (window.size() > settings.listedUsers) {
+            break;
+        }
+        window.emplace_back(name, isBusy(*client) ? '1' : '0');
+    }
+    if (window != listed) {
+        listed = std::move(window);
+        listText.clear();
+        listChanged = true;
+    }
+    for (Client* newcomer : unlisted) {
+        sendList(*newcomer);
+    }
+    unlisted.clear();
+    if (listChanged && !listTimer) {
+        broadcastList();
+    }
+}
+
+void Lobby::broadcastList() {
+    listChanged = false;
+    for (const auto& [name, client] : byName) {
+        sendList(*client);
+    }
+    listTimer = startTimer(settings.listInterval, [this] {
+        std::unique_ptr<Timer> ended = std::move(listTimer);
+        if (listChanged) {
+            broadcastList();
+        }
+    });
+}
+
+// What `reader` sees: everyone listed but itself. Most readers are not
+// listed themselves and see the same text: it is built once per list.
+void Lobby::sendList(Client& reader) {
+    bool readerListed = std::any_of(listed.begin(), listed.end(),
+                                    [&](const auto& entry) { return entry.first == reader.name; });
+    if (!readerListed && !listText.empty()) {
+        send(reader, msg::UPDATE_LIST, SERVER_NAME, listText.data(),
+             static_cast<uint32_t>(listText.size()));
+        return;
+    }
+    std::string text;
+    std::size_t count = 0;
+    for (const auto& [name, busy] : listed) {
+        if (name == reader.name || count == settings.listedUsers) {
+            continue;
+        }
+        text.append(name).append(1, '=').append(1, busy).append(1, '\n');
+        ++count;
+    }
+    if (!readerListed) {
+        listText = text;
+        listText.push_back('\0');
+    }
+    send(reader, msg::UPDATE_LIST, SERVER_NAME, msg::encodeText(text));
+}
+
+std::string Lobby::label(const Client& client) const {
+    return client.name.empty() ? client.link->peer() : client.name;
+}
+
+} // namespace server

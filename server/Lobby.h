@@ -1,0 +1,112 @@
+#pragma once
+
+#include "proto/Frame.h"
+#include "proto/Invitation.h"
+#include "server/ClientLink.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+struct Client;
+struct Table;
+
+// Everything the game server knows: the users, the invitations in flight and
+// the tables, and what each incoming message does to them. It runs on the
+// event loop's thread only and writes through the clients' links; it never
+// reads a socket, so tests and the fuzz target drive it without one.
+//
+// A client speaks only for itself: every message's sender must be the
+// client's own name, except that a table owner speaks for its computer seats
+// and its table's proxies, and an answer to an invitation carries the
+// inviter's name. Anything else is dropped and counted.
+class Lobby {
+public:
+    struct Settings {
+        std::chrono::milliseconds invitationTimeout{30000};
+        // The lobby list names at most this many users besides the reader, so
+        // that it stays far below the data limit however many are connected.
+        std::size_t listedUsers = 256;
+        // Lists go out at most once in this interval.
+        std::chrono::milliseconds listInterval{250};
+    };
+
+    // The sender label of what the server itself says.
+    static constexpr char SERVER_NAME[] = "BrivolaServer";
+    static constexpr std::size_t NAME_BYTES = 63;
+
+    Lobby(Settings settings, StartTimer startTimer, LogLine log);
+    ~Lobby();
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
+
+    Client& connect(ClientLink& link);
+    // The client leaves: its table dissolves, its invitations end.
+    void disconnect(Client& client);
+    // Answers a name with the line "OK", "NAME_EXIST" or "ERROR"; true for
+    // "OK", after which the client's messages come to receive.
+    bool registerName(Client& client, const std::string& name);
+    // A line that is not the registration: answered "ERROR".
+    void refuseLine(Client& client);
+    void receive(Client& client, msg::Frame frame);
+
+    std::size_t connectedUsers() const { return byName.size(); }
+    uint64_t droppedMessages() const { return dropped; }
+
+private:
+    void onAsking(Client& client, const msg::Frame& frame);
+    void onAskUser(Client& client, const msg::Frame& frame);
+    void onAnswer(Client& client, const msg::Frame& frame, bool accepted);
+    void onAssignCards(Client& client, msg::Frame& frame);
+    void onReceivedCards(Client& client, const msg::Frame& frame);
+    void onCardChoiced(Client& client, msg::Frame& frame);
+    void onContinue(Client& client, const msg::Frame& frame);
+
+    bool mayInvite(const Client& client) const;
+    bool isBusy(const Client& client) const;
+    bool ownsComputerSeat(const Client& client, const std::string& seatName) const;
+    void seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human);
+    void sendRecordToTable(Table& table, const std::string& from, const std::string& asked,
+                           int seat);
+    void endInvitation(Client& inviter);
+    void expire(const std::string& inviterName, uint64_t id);
+    void leaveTable(Client& client);
+    void drop(const Client& client, const msg::Frame& frame, const char* why);
+
+    void send(Client& to, const std::string& name, const std::string& from, const void* data,
+              uint32_t size);
+    void send(Client& to, const std::string& name, const std::string& from, const msg::Block& data);
+    void publishList();
+    void broadcastList();
+    void sendList(Client& reader);
+    std::string label(const Client& client) const;
+
+    Settings settings;
+    StartTimer startTimer;
+    LogLine log;
+    std::unordered_map<Client*, std::unique_ptr<Client>> clients;
+    std::map<std::string, Client*> byName;
+    // What the last list showed, and who registered since and has none yet.
+    std::vector<std::pair<std::string, char>> listed;
+    std::vector<Client*> unlisted;
+    // The list's text, with its zero, for a reader not on it; empty until
+    // built.
+    std::string listText;
+    // Someone joined, left or changed availability since the last look.
+    bool listDirty = false;
+    // The list differs from what everyone was sent last.
+    bool listChanged = false;
+    std::unique_ptr<Timer> listTimer;
+    uint64_t nextInvitation = 1;
+    uint64_t nextComputer = 1;
+    uint64_t dropped = 0;
+};
+
+} // namespace server

@@ -1,0 +1,62 @@
+#include "server/ServerOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace server {
+
+namespace {
+
+template <class Number>
+bool parseNumber(const std::string& text, Number low, Number high, Number& out) {
+    Number value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+    ServerOptions options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> flags = {
+        {"--port",
+         [&](const std::string& v) { return parseNumber<uint16_t>(v, 0, 65535, options.port); }},
+        {"--web-port",
+         [&](const std::string& v) { return parseNumber<uint16_t>(v, 0, 65535, options.webPort); }},
+        {"--public-host",
+         [&](const std::string& v) {
+             options.publicHost = v;
+             return !v.empty();
+         }},
+        {"--version",
+         [&](const std::string& v) {
+             options.version = v;
+             return !v.empty();
+         }},
+        {"--max-connections",
+         [&](const std::string& v) {
+             return parseNumber<std::size_t>(v, 1, 1000000, options.maxConnections);
+         }},
+    };
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        auto flag = flags.find(args[i]);
+        if (flag == flags.end()) {
+            error = "unknown option " + args[i];
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || !flag->second(args[i + 1])) {
+            error = "option " + args[i] + " needs a valid value";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace server

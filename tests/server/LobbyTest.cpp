@@ -1,0 +1,350 @@
+// The game server's protocol, spoken by raw loopback clients.
+#include "tests/server/ServerPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace msg;
+using engine::Card;
+using engine::CardVector;
+
+namespace {
+
+class Lobby : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.started); }
+
+    std::unique_ptr<RawClient> client(const std::string& name) {
+        auto raw = std::make_unique<RawClient>(server.game.gamePort());
+        EXPECT_TRUE(raw->connected);
+        raw->join(name);
+        return raw;
+    }
+
+    // `guest` accepts the owner's invitation to `seat`; the record every
+    // human at the table receives.
+    static Invitation invite(RawClient& owner, RawClient& guest, int seat) {
+        owner.say(ASK_USER, invitationTo(guest.self, seat).encode());
+        auto asked = guest.nextGame();
+        EXPECT_TRUE(asked && asked->name == ASK_USER);
+        guest.send(USER_HAVE_ACCEPTED, owner.self, guest.self, asked->data);
+        return acceptedRecord(owner);
+    }
+    static Invitation seatComputer(RawClient& owner, int seat) {
+        owner.say(ASK_USER, invitationTo(COMPUTER_REQUEST, seat).encode());
+        return acceptedRecord(owner);
+    }
+    static Invitation acceptedRecord(RawClient& reader) {
+        auto accepted = reader.nextGame();
+        EXPECT_TRUE(accepted && accepted->name == USER_HAVE_ACCEPTED);
+        if (!accepted) {
+            return {};
+        }
+        return Invitation::decode(accepted->data.data(), accepted->data.size())
+            .value_or(Invitation());
+    }
+    static void expectGame(RawClient& reader, const std::string& name, const std::string& from) {
+        auto frame = reader.nextGame();
+        ASSERT_TRUE(frame) << reader.self << " waited for " << name;
+        EXPECT_EQ(frame->name, name) << reader.self;
+        EXPECT_EQ(frame->from, from) << reader.self << " " << name;
+        EXPECT_EQ(frame->target, reader.self) << name;
+    }
+    // Nothing but the answer to a probe has arrived.
+    static void expectNothingElse(RawClient& reader) {
+        auto answer = reader.probe();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->name, ASKING)
+            << reader.self << " got " << answer->name << " from " << answer->from;
+    }
+
+    RunningServer server;
+};
+
+// A table: owner A at 0, computer seats at 1 and 3, guest B at 2.
+class AtTable : public Lobby {
+protected:
+    void SetUp() override {
+        Lobby::SetUp();
+        owner = client("A");
+        guest = client("B");
+        computer1 = seatComputer(*owner, 1).seatNames[1];
+        invite(*owner, *guest, 2);
+        acceptedRecord(*guest);
+        Invitation full = seatComputer(*owner, 3);
+        EXPECT_EQ(acceptedRecord(*guest), full);
+        computer3 = full.seatNames[3];
+        ASSERT_TRUE(computer1.starts_with(COMPUTER_PREFIX));
+        ASSERT_TRUE(computer3.starts_with(COMPUTER_PREFIX));
+        ASSERT_NE(computer1, computer3);
+    }
+    void allCardsReceived() {
+        owner->say(RECEVED_CARDS);
+        owner->send(RECEVED_CARDS, computer1, "A");
+        owner->send(RECEVED_CARDS, computer3, "A");
+        guest->say(RECEVED_CARDS);
+        expectGame(*owner, ALL_USER_HAVE_CARDS, server::Lobby::SERVER_NAME);
+        expectGame(*guest, ALL_USER_HAVE_CARDS, server::Lobby::SERVER_NAME);
+    }
+
+    std::unique_ptr<RawClient> owner;
+    std::unique_ptr<RawClient> guest;
+    std::string computer1;
+    std::string computer3;
+};
+
+const CardVector hand = {Card(0, 0), Card(0, 1), Card(0, 2), Card(0, 3), Card(0, 4),
+                         Card(0, 5), Card(0, 6), Card(0, 7), Card(0, 8), Card(0, 9)};
+
+} // namespace
+
+TEST_F(Lobby, NamesAreAnsweredByTheirKind) {
+    auto taken = client("Taken");
+    const struct {
+        std::string name;
+        const char* answer;
+    } cases[] = {
+        {std::string(63, 'n'), "OK"},
+        {"Mario Rossi", "OK"},
+        {"Taken", "NAME_EXIST"},
+        {"PlayerIA", "NAME_EXIST"},
+        {"PLAYER", "NAME_EXIST"},
+        {"MainGame", "NAME_EXIST"},
+        {"", "ERROR"},
+        {std::string(64, 'n'), "ERROR"},
+        {"tab\there", "ERROR"},
+        {"del\x7F", "ERROR"},
+        {"PlayerIA_1", "ERROR"},
+        {"a=b", "ERROR"},
+    };
+    for (const auto& c : cases) {
+        RawClient raw(server.game.gamePort());
+        EXPECT_EQ(raw.registerAs(c.name), c.answer) << c.name;
+    }
+    // Refused, then another name on the same connection.
+    RawClient retry(server.game.gamePort());
+    EXPECT_EQ(retry.sendRaw("HELLO\r\n"), true);
+    EXPECT_EQ(retry.readLine(), "ERROR");
+    EXPECT_EQ(retry.registerAs("Taken"), "NAME_EXIST");
+    EXPECT_EQ(retry.registerAs("Other"), "OK");
+}
+
+TEST_F(Lobby, ListShowsEveryoneElseAndFollowsChanges) {
+    auto a = client("A");
+    EXPECT_TRUE(a->awaitList(""));
+    auto b = client("B");
+    EXPECT_TRUE(b->awaitList("A=0\n"));
+    EXPECT_TRUE(a->awaitList("B=0\n"));
+    auto c = client("C");
+    EXPECT_TRUE(a->awaitList("B=0\nC=0\n"));
+
+    // An invitation in flight makes both ends busy.
+    a->say(ASK_USER, invitationTo("B", 2).encode());
+    EXPECT_TRUE(c->awaitList("A=1\nB=1\n"));
+    EXPECT_TRUE(a->awaitList("B=1\nC=0\n"));
+    a->say(ASKING, encodeInt(ASKING_GIVE_UP));
+    EXPECT_TRUE(c->awaitList("A=0\nB=0\n"));
+
+    b.reset();
+    EXPECT_TRUE(a->awaitList("C=0\n"));
+}
+
+// With more users than the list holds, it names the first ones by name: a
+// listed reader sees the others of them, everyone else the same first ones.
+TEST(LobbyList, IsCutAfterItsLength) {
+    server::ServerOptions options = RunningServer::quiet();
+    options.listedUsers = 2;
+    RunningServer server(options);
+    ASSERT_TRUE(server.started);
+    std::vector<std::unique_ptr<RawClient>> users;
+    for (const char* name : {"D", "C", "B", "A", "E"}) {
+        users.push_back(std::make_unique<RawClient>(server.game.gamePort()));
+        users.back()->join(name);
+    }
+    const std::pair<int, const char*> expected[] = {{0, "A=0\nB=0\n"},
+                                                    {1, "A=0\nB=0\n"},
+                                                    {2, "A=0\nC=0\n"},
+                                                    {3, "B=0\nC=0\n"},
+                                                    {4, "A=0\nB=0\n"}};
+    for (const auto& [user, list] : expected) {
+        EXPECT_TRUE(users[user]->awaitList(list))
+            << users[user]->self << " sees " << users[user]->lastList;
+    }
+}
+
+TEST_F(Lobby, AskingIsAnsweredByWhetherTheUserMayInvite) {
+    auto a = client("A");
+    auto b = client("B");
+    auto c = client("C");
+    auto answer = [](RawClient& raw) {
+        auto frame = raw.probe();
+        return frame && frame->name == ASKING ? decodeInt(frame->data.data(), frame->data.size())
+                                              : std::nullopt;
+    };
+    EXPECT_EQ(answer(*a), ASKING_MAY_CHOOSE);
+    a->say(ASK_USER, invitationTo("B", 1).encode());
+    ASSERT_EQ(b->nextGame()->name, ASK_USER);
+    EXPECT_EQ(answer(*a), ASKING_GIVE_UP) << "invitation pending";
+    EXPECT_EQ(answer(*b), ASKING_GIVE_UP) << "invited";
+    b->send(USER_HAVE_ACCEPTED, "A", "B", invitationTo("B", 1).encode());
+    acceptedRecord(*a);
+    acceptedRecord(*b);
+    EXPECT_EQ(answer(*a), ASKING_MAY_CHOOSE) << "owner of a table with free seats";
+    EXPECT_EQ(answer(*b), ASKING_GIVE_UP) << "guest";
+    EXPECT_EQ(answer(*c), ASKING_MAY_CHOOSE);
+    seatComputer(*a, 2);
+    acceptedRecord(*b);
+    seatComputer(*a, 3);
+    acceptedRecord(*b);
+    EXPECT_EQ(answer(*a), ASKING_GIVE_UP) << "full table";
+}
+
+TEST_F(Lobby, AnAcceptedInvitationSeatsTheGuestForEveryHuman) {
+    auto a = client("A");
+    auto b = client("B");
+    auto c = client("C");
+    Invitation record = invite(*a, *b, 2);
+    EXPECT_EQ(record.seatNames, (std::array<std::string, 4>{"A", "", "B", ""}));
+    EXPECT_EQ(record.targetSeat, 2);
+    EXPECT_EQ(acceptedRecord(*b), record);
+
+    // The next guest's invitation already shows the table; both earlier
+    // humans hear of the acceptance.
+    a->say(ASK_USER, invitationTo("C", 3).encode());
+    auto asked = c->nextGame();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->from, "A");
+    auto offered = Invitation::decode(asked->data.data(), asked->data.size());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->askedName, "C");
+    EXPECT_EQ(offered->seatNames, (std::array<std::string, 4>{"A", "", "B", ""}));
+    c->send(USER_HAVE_ACCEPTED, "A", "C", asked->data);
+    for (RawClient* human : {a.get(), b.get(), c.get()}) {
+        EXPECT_EQ(acceptedRecord(*human).seatNames,
+                  (std::array<std::string, 4>{"A", "", "B", "C"}));
+    }
+}
+
+TEST_F(Lobby, RefusedBusyUnknownAndCancelledInvitations) {
+    auto a = client("A");
+    auto b = client("B");
+    auto c = client("C");
+
+    a->say(ASK_USER, invitationTo("B", 1).encode());
+    auto asked = b->nextGame();
+    ASSERT_TRUE(asked);
+    c->say(ASK_USER, invitationTo("B", 1).encode());
+    expectGame(*c, ASKING_WAIT, server::Lobby::SERVER_NAME);
+    c->say(ASK_USER, invitationTo("Nobody", 1).encode());
+    expectGame(*c, ASKING_EXP, server::Lobby::SERVER_NAME);
+
+    b->send(USER_HAVE_REJECTED, "A", "B", asked->data);
+    auto refused = a->nextGame();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->name, USER_HAVE_REJECTED);
+    EXPECT_EQ(refused->from, "B");
+    EXPECT_EQ(refused->data.size(), Invitation::RECORD_BYTES);
+
+    // Cancelled by the inviter: a late acceptance seats nobody.
+    a->say(ASK_USER, invitationTo("B", 1).encode());
+    asked = b->nextGame();
+    ASSERT_TRUE(asked);
+    a->say(ASKING, encodeInt(ASKING_GIVE_UP));
+    ASSERT_TRUE(a->awaitList("B=0\nC=0\n"));
+    b->send(USER_HAVE_ACCEPTED, "A", "B", asked->data);
+    expectNothingElse(*a);
+    expectNothingElse(*b);
+}
+
+TEST(LobbyTimeout, AnUnansweredInvitationExpires) {
+    server::ServerOptions options = RunningServer::quiet();
+    options.invitationTimeout = std::chrono::milliseconds(50);
+    RunningServer server(options);
+    ASSERT_TRUE(server.started);
+    RawClient a(server.game.gamePort());
+    RawClient b(server.game.gamePort());
+    a.join("A");
+    b.join("B");
+    a.say(ASK_USER, invitationTo("B", 1).encode());
+    auto expired = a.nextGame();
+    ASSERT_TRUE(expired);
+    EXPECT_EQ(expired->name, ASKING_EXP);
+    // Both are free again.
+    EXPECT_TRUE(a.awaitList("B=0\n"));
+}
+
+TEST_F(AtTable, CardsGoToTheGuestAndEveryoneHearsWhenAllHaveThem) {
+    owner->send(ASSIGN_CARDS, "B", "B", encodeHand(hand));
+    auto cards = guest->nextGame();
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->name, ASSIGN_CARDS);
+    EXPECT_EQ(cards->from, "B");
+    EXPECT_EQ(cards->target, "B");
+    EXPECT_EQ(decodeHand(cards->data.data(), cards->data.size()), hand);
+
+    // Three of four: nobody is told yet.
+    owner->say(RECEVED_CARDS);
+    owner->send(RECEVED_CARDS, computer1, "A");
+    guest->say(RECEVED_CARDS);
+    expectNothingElse(*owner);
+    expectNothingElse(*guest);
+    owner->send(RECEVED_CARDS, computer3, "A");
+    expectGame(*owner, ALL_USER_HAVE_CARDS, server::Lobby::SERVER_NAME);
+    expectGame(*guest, ALL_USER_HAVE_CARDS, server::Lobby::SERVER_NAME);
+}
+
+TEST_F(AtTable, MovesReachTheOtherHumansOnly) {
+    allCardsReceived();
+    const CardVector take = {Card(1, 6), Card(2, 6)};
+    owner->say(CARD_CHOICED, encodeMove(take));
+    auto move = guest->nextGame();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->name, CARD_CHOICED);
+    EXPECT_EQ(move->from, "A");
+    EXPECT_EQ(move->target, "B");
+    EXPECT_EQ(decodeMove(move->data.data(), move->data.size()), take);
+
+    owner->send(CARD_CHOICED, computer1, computer1, encodeMove({Card(3, 3)}));
+    expectGame(*guest, CARD_CHOICED, computer1);
+    guest->say(CARD_CHOICED, encodeMove({Card(1, 1)}));
+    expectGame(*owner, CARD_CHOICED, "B");
+    // Never back to the mover.
+    expectNothingElse(*owner);
+    expectNothingElse(*guest);
+}
+
+TEST_F(AtTable, ContinuingRefillsTheTableOnceEveryHumanSaysYes) {
+    allCardsReceived();
+    guest->say(CONTINUE_GAME, encodeInt(1));
+    expectGame(*guest, CLOSE, server::Lobby::SERVER_NAME);
+    expectNothingElse(*owner);
+    owner->say(CONTINUE_GAME, encodeInt(1));
+    expectGame(*owner, CLOSE, server::Lobby::SERVER_NAME);
+    const std::array<std::string, 4> seats{"A", computer1, "B", computer3};
+    EXPECT_EQ(acceptedRecord(*owner).seatNames, seats);
+    EXPECT_EQ(acceptedRecord(*guest).seatNames, seats);
+    // A new hand: the cards are counted afresh.
+    allCardsReceived();
+}
+
+TEST_F(AtTable, StoppingOrLeavingDissolvesTheTable) {
+    auto other = client("C");
+    for (bool disconnect : {false, true}) {
+        SCOPED_TRACE(disconnect ? "disconnect" : "CONTINUE_GAME 0");
+        if (disconnect) {
+            invite(*owner, *other, 2);
+            acceptedRecord(*other);
+            other.reset();
+        } else {
+            guest->say(CONTINUE_GAME, encodeInt(0));
+        }
+        const std::string leaver = disconnect ? "C" : "B";
+        expectGame(*owner, USER_HAVE_EXITED, leaver);
+        auto answer = owner->probe();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(decodeInt(answer->data.data(), answer->data.size()), ASKING_MAY_CHOOSE)
+            << "the owner sits at no table";
+    }
+}
