@@ -115,6 +115,11 @@ class Bot(Program):
                 "--clock-speed", str(speed), "--data", self.data, *options]
         super().__init__(name, args, stdin="--hold-last" in options)
 
+    def save(self):
+        """Keeps what the bot printed beside its settings and log."""
+        with open(os.path.join(self.data, "bot.out"), "w") as out:
+            out.write("\n".join(self.lines) + "\n")
+
     def records(self):
         return [json.loads(line) for line in self.lines if line.startswith("{")]
 
@@ -346,6 +351,7 @@ def run_scenarios(build, work, speed, window):
     finally:
         for program in started:
             program.stop()
+            program.save()
         server.process.send_signal(signal.SIGTERM)
         try:
             server.process.wait(timeout=10)

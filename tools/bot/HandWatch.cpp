@@ -17,6 +17,13 @@ void HandWatch::before(const BrivolaEngine* engine) {
             seats[seat] = {player->hand, player->shownCard, player->zirlaCount};
         }
     }
+    const Player* onTurn =
+        currentSeat >= 0 && currentSeat < SeatCount ? engine->getPlayer(currentSeat) : nullptr;
+    pausing = onTurn && onTurn->sweepPause != 0;
+    if (onTurn && currentSeat != turnSeat) {
+        turnSeat = currentSeat;
+        turnHand = onTurn->hand;
+    }
     // The user's cards as dealt: seen whole before the first card is played.
     const CardVector& hand = engine->getPlayer(0)->hand;
     if (record.moves.empty() && hand.size() == static_cast<std::size_t>(HandSize)) {
@@ -25,28 +32,17 @@ void HandWatch::before(const BrivolaEngine* engine) {
 }
 
 std::optional<HandWatch::Played> HandWatch::after(const BrivolaEngine* engine) {
-    if (!engine || engine != watched || currentSeat < 0 || currentSeat >= SeatCount) {
+    if (!engine || engine != watched || currentSeat < 0 || currentSeat >= SeatCount || pausing) {
         return std::nullopt;
     }
     const Player* player = engine->getPlayer(currentSeat);
-    const Seat& was = seats[currentSeat];
-    if (!player || player->hand.size() + 1 != was.hand.size()) {
+    if (!player || (engine->getTable() == table && engine->getCurrentSeat() == currentSeat)) {
         return std::nullopt;
     }
     Played played;
     sim::Move& move = played.move;
     move.seat = currentSeat;
     move.round = round;
-    // A hand this program knows names the card that left it; a face-down
-    // hand leaves the card the seat was showing.
-    for (const Card& card : was.hand) {
-        if (card.suit >= 0 && !Types::contains(player->hand, card)) {
-            move.card = card;
-        }
-    }
-    if (move.card.suit < 0 && was.shown) {
-        move.card = *was.shown;
-    }
     played.combination = player->chosenCombination;
     played.tableAfter = table;
     if (!played.combination.empty()) {
@@ -54,15 +50,35 @@ std::optional<HandWatch::Played> HandWatch::after(const BrivolaEngine* engine) {
         move.takes.assign(played.combination.begin() + 1, played.combination.end());
         Types::removeCards(played.tableAfter, move.takes);
     } else {
+        move.card = putDownCard(*engine, *player);
         CardVector withCard = table;
         withCard.push_back(move.card);
         played.tableAfter.clear();
         Types::insertSorted(withCard, played.tableAfter, engine->getOrdersDecreasing());
     }
-    move.sweep = player->zirlaCount > was.sweeps;
+    move.sweep = player->zirlaCount > seats[currentSeat].sweeps;
     record.moves.push_back(move);
     lastTable = played.tableAfter;
+    turnSeat = -1;
     return played;
+}
+
+Card HandWatch::putDownCard(const BrivolaEngine& engine, const Player& player) const {
+    for (const Card& card : engine.getTable()) {
+        if (!Types::contains(table, card)) {
+            return card;
+        }
+    }
+    // The hand's last card, with the table already given to the last taker:
+    // the card that left a hand this program knows, or the one the seat
+    // showed.
+    for (const Card& card : turnHand) {
+        if (card.suit >= 0 && !Types::contains(player.hand, card)) {
+            return card;
+        }
+    }
+    const std::optional<Card>& shown = seats[currentSeat].shown;
+    return shown ? *shown : Card();
 }
 
 void HandWatch::finish(const BrivolaEngine& engine, int dealer) {
@@ -76,6 +92,7 @@ void HandWatch::finish(const BrivolaEngine& engine, int dealer) {
     record.leftover = record.lastTaker >= 0 ? lastTable : CardVector();
     record.team1 = engine.getTeam1Score();
     record.team2 = engine.getTeam2Score();
+    turnSeat = -1;
 }
 
 } // namespace bot

@@ -10,11 +10,13 @@
 namespace bot {
 
 // Writes down an online hand as this program's table shows it, by looking at
-// the engine before and after each idle step: the seat on turn whose hand
-// shrank played a card, the cards its combination names were taken, a sweep
-// raised its count. The card of a remote seat is the one it showed, since its
-// hand is face down here. Seats are this program's (the user at 0); names
-// tell who sat where.
+// the engine before and after each idle step: a step that changed the table
+// or passed the turn (other than at the end of a sweep's pause) applied the
+// play of the seat on turn; its combination names the cards taken, a card put
+// down is the one new on the table, a sweep raised the seat's count. The
+// user's card may leave the hand a step before it is applied (while a
+// combination is chosen), so the hand is compared with the one the turn began
+// with. Seats are this program's (the user at 0); names tell who sat where.
 class HandWatch {
 public:
     // One card played, with what the table held after it.
@@ -38,6 +40,10 @@ public:
     std::array<std::string, engine::SeatCount> names;
 
 private:
+    // The card the seat on turn put down in the step just made.
+    engine::Card putDownCard(const engine::BrivolaEngine& engine,
+                             const engine::Player& player) const;
+
     struct Seat {
         engine::CardVector hand;
         std::optional<engine::Card> shown;
@@ -49,6 +55,10 @@ private:
     engine::CardVector table;
     int currentSeat = -1;
     int round = 0;
+    bool pausing = false;
+    // The hand of the seat on turn as its turn began.
+    int turnSeat = -1;
+    engine::CardVector turnHand;
     // The table after the last card played: what the last taker gets.
     engine::CardVector lastTable;
 };
