@@ -19,15 +19,17 @@ jobs=$(nproc)
 clang_format=clang-format-14
 bench_seconds=120
 summary=$(mktemp)
+skipped=$(mktemp)
 failed_runs=0
-trap 'rm -f "$summary"' EXIT
+trap 'rm -f "$summary" "$skipped"' EXIT
 
 fail() {
   echo "test: $*" >&2
   exit 1
 }
-# Runs ctest and keeps its closing count for the summary line at the end; a
-# run that finds no tests fails (--no-tests=error) rather than counting nothing.
+# Runs ctest and keeps its closing count for the summary line at the end, and
+# the tests that skipped themselves; a run that finds no tests fails
+# (--no-tests=error) rather than counting nothing.
 run_ctest() {
   local out
   out=$(mktemp)
@@ -37,6 +39,7 @@ run_ctest() {
     echo "test: ctest ended without its count of passed and failed tests" >&2
     status=1
   fi
+  grep -E '^\s+[0-9]+ - .+ \((Skipped|Disabled)\)$' "$out" >>"$skipped" || true
   rm -f "$out"
   if [ "$status" -ne 0 ]; then
     failed_runs=$((failed_runs + 1))
@@ -83,6 +86,12 @@ cmake --build build/tsan -j"$jobs" --target unit_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_ctest setarch "$(uname -m)" -R ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L unit
 
+# A test that skipped itself counts as neither passed nor failed, but is named.
+if [ -s "$skipped" ]; then
+  echo "test: these tests did not run:"
+  cat "$skipped"
+fi
 # One closing line over the three runs: test programs passed and failed.
-awk '{ total += $NF; failed += $(NF - 5) } END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
+awk -v skipped="$(wc -l <"$skipped")" '{ total += $NF; failed += $(NF - 5) }
+  END { printf "tests: %d passed, %d failed\n", total - failed - skipped, failed }' "$summary"
 [ "$failed_runs" -eq 0 ]

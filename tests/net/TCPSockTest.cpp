@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -246,17 +247,23 @@ TEST_F(ConnectToHost, NoListenerOnAnyAddress) {
 
 TEST_F(ConnectToHost, TriesTheAddressesInOrderUntilOneAnswers) {
     // Nobody listens on 127.0.0.3; both later addresses would answer, on one port.
-    LoopbackListener second("127.0.0.2");
-    LoopbackListener third("127.0.0.1", second.port());
-    ASSERT_NE(third.port(), 0) << "the port of 127.0.0.2 is taken on 127.0.0.1";
+    // The kernel picks the port on 127.0.0.2, and another program may hold that
+    // port on 127.0.0.1: pick again until both are ours.
+    std::unique_ptr<LoopbackListener> second, third;
+    for (int attempt = 0; attempt < 100 && (!third || third->port() == 0); ++attempt) {
+        third.reset();
+        second = std::make_unique<LoopbackListener>("127.0.0.2");
+        third = std::make_unique<LoopbackListener>("127.0.0.1", second->port());
+    }
+    ASSERT_NE(third->port(), 0) << "no port was free on both 127.0.0.2 and 127.0.0.1";
     addresses = {ip("127.0.0.3"), ip("127.0.0.2"), ip("127.0.0.1")};
-    ASSERT_TRUE(sock.ConnectToHost("game.test", second.port()));
+    ASSERT_TRUE(sock.ConnectToHost("game.test", second->port()));
     EXPECT_EQ(sock.lastError(), "");
 
-    pollfd listeners[] = {{second.descriptor(), POLLIN, 0}, {third.descriptor(), POLLIN, 0}};
+    pollfd listeners[] = {{second->descriptor(), POLLIN, 0}, {third->descriptor(), POLLIN, 0}};
     ASSERT_GE(::poll(listeners, 2, -1), 1);
     ASSERT_TRUE(listeners[0].revents & POLLIN) << "the connection went to a later address";
-    PeerSocket peer(second.accept());
+    PeerSocket peer(second->accept());
     EXPECT_EQ(sock.WriteStr("OK"), 4);
     EXPECT_EQ(peer.receive("\r\n"), "OK\r\n");
 }
