@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 
+# The shared helpers are imported without leaving compiled files in the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_test import Failure, Session, dealt_table, run_game, start_display  # noqa: E402
 
