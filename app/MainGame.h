@@ -149,6 +149,18 @@ protected:
     // After the score table of an online hand: goOn says whether the user
     // wants the next hand. A result to return from the idle step, or none.
     std::optional<bool> afterOnlineHand(bool goOn);
+    // A new online engine and table drawing in place of the game, with no
+    // invitation under way; false when the drawing cannot be set up.
+    bool createOnlineGame(const char* method);
+    // The engine of the next online hand on the connection of the one just
+    // finished, in the lobby with only the user seated.
+    bool continueGameOnLine();
+    // The server lets the user choose whom to invite to invitedSeat.
+    void selectUsers();
+    void answerInvitation(const msg::Message& message);
+    bool startOnlineHand();
+    // Posts a message with one int to the game server, from the user.
+    void postToServer(const char* name, int32_t value);
 
     Config config;
     std::unique_ptr<engine::BrivolaEngine> engine;

@@ -1,25 +1,251 @@
 #include "app/MainGame.h"
 
-// The lobby and the online hands. This build has no online engine: an online
-// game cannot start, messages of the lobby go unanswered, clicks on seats do
-// nothing, and a hand's end never waits for a connection.
+#include "msg/Bus.h"
+#include "net/OnLine.h"
+#include "net/Rendezvous.h"
+#include "net/TCPSock.h"
+#include "net/WebHost.h"
+#include "proto/Catalogue.h"
+#include "proto/Invitation.h"
+#include "proto/Layouts.h"
+#include "support/LangKeys.h"
+#include "support/LogFile.h"
+
+#include <algorithm>
+
+// The lobby and the online hands: connecting and registering the user's
+// name, inviting players into the empty seats and answering invitations,
+// starting each hand when the table is full, and building the next hand's
+// engine on the same connection.
+
+namespace {
+
+// How long an invitation may wait for its answer.
+constexpr int invitationWaitMs = 30000;
+
+engine::OnLine* onLine(const std::unique_ptr<engine::BrivolaEngine>& engine) {
+    return dynamic_cast<engine::OnLine*>(engine.get());
+}
+
+} // namespace
+
+bool MainGame::createOnlineGame(const char* method) {
+    deleteGame();
+    engine = std::make_unique<engine::OnLine>();
+    invitedSeat = -1;
+    askingState = 0;
+    invitationAccepted = 0;
+    return createGrafics(method);
+}
 
 bool MainGame::newGameOnLine() {
-    return false;
+    if (!createOnlineGame("MainGame::newGameOnLine")) {
+        return false;
+    }
+    engine::OnLine& table = *onLine(engine);
+    std::string host;
+    int port = 0;
+    if (!getServerAddress(webHost(), webPort(), SERVER_ADDRESS_PAGE, host, port) ||
+        host == "NULL") {
+        return false;
+    }
+    if (!table.init(host, port)) {
+        return false;
+    }
+    std::string name = config.getConfig().get("name");
+    for (int answer = table.addUserToServer(name); answer != 1;
+         answer = table.addUserToServer(name)) {
+        if (answer == -1) {
+            window->messageBox(translate(langkey::errorFromServerOrConnection), "");
+            return false;
+        }
+        // Taken, or a name the server never accepts: this game goes on under
+        // another one, the setting keeps its own.
+        window->nameDialog(name);
+    }
+    if (!table.setPlayer(0, false, name)) {
+        return false;
+    }
+    grafics->repaint();
+    return true;
 }
 
-std::optional<bool> MainGame::onlineMessage(const msg::Message&) {
+bool MainGame::continueGameOnLine() {
+    engine::OnLine* finished = onLine(engine);
+    if (!finished) {
+        return false;
+    }
+    finished->keepSocket = true;
+    TCPSock* socket = finished->socket;
+    const std::string name = finished->getName();
+    // The kept connection passes to the new engine before anything can fail,
+    // so that deleting the game closes it.
+    const bool drawn = createOnlineGame("MainGame::continueGameOnLine");
+    engine::OnLine& table = *onLine(engine);
+    table.socket = socket;
+    if (!drawn) {
+        return false;
+    }
+    if (!table.init() || !table.setPlayer(0, false, name)) {
+        return false;
+    }
+    grafics->repaint();
+    return true;
+}
+
+std::optional<bool> MainGame::onlineMessage(const msg::Message& message) {
+    const std::string& name = message.name;
+    if (name == msg::ASK_USER) {
+        answerInvitation(message);
+        return true;
+    }
+    if (name == msg::USER_HAVE_REJECTED || name == msg::USER_HAVE_ACCEPTED) {
+        askingState = 0;
+        invitedSeat = -1;
+        repaintWindow();
+        if (name == msg::USER_HAVE_REJECTED) {
+            postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+        }
+        return std::nullopt;
+    }
+    if (name == msg::ASKING) {
+        if (std::optional<int32_t> value = msg::decodeInt(message.data, message.size)) {
+            askingState = *value;
+            if (askingState == msg::ASKING_MAY_CHOOSE) {
+                selectUsers();
+            } else {
+                invitedSeat = -1;
+            }
+            repaintWindow();
+        }
+        return std::nullopt;
+    }
+    if (name == msg::START_GAME_ONLINE && !startOnlineHand()) {
+        gameNotStarted();
+        return true;
+    }
     return std::nullopt;
 }
 
-void MainGame::checkInvitationTimeOut(float) {}
+bool MainGame::startOnlineHand() {
+    if (!onLine(engine)) {
+        return true;
+    }
+    const bool decreasing = config.getConfig().getInt("OrdersCardsDecreasing") != 0;
+    dealerSeat = engine->startGame(dealerSeat, decreasing);
+    if (dealerSeat == -1) {
+        return false;
+    }
+    showResult = 0;
+    repaintWindow();
+    lastTick = window->tickCount();
+    return true;
+}
 
-void MainGame::lobbyClick(int, int) {}
+// The record names the table as the inviter sees it; the invited user would
+// sit opposite the offered seat's partner.
+void MainGame::answerInvitation(const msg::Message& message) {
+    std::optional<msg::Invitation> record = msg::Invitation::decode(message.data, message.size);
+    engine::OnLine* table = onLine(engine);
+    if (!record || record->targetSeat < 1 || record->targetSeat > 3 || !table) {
+        return;
+    }
+    const int offered = record->targetSeat;
+    const int partner = offered + 2 < engine::SeatCount ? offered + 2 : offered - 2;
+    auto shown = [&](int seat) {
+        const std::string& name = record->seatNames[static_cast<size_t>(seat)];
+        return name.empty() ? std::string("...") : name;
+    };
+    std::string text = translate(langkey::youHadInvited) + "\r\n\r\n";
+    for (int seat = 0; seat < engine::SeatCount; ++seat) {
+        text += std::to_string(seat + 1) + ") " + shown(seat) + "\r\n";
+    }
+    text += "\r\n" + translate(langkey::asCompanionOf) + " " + shown(partner) + "\r\n\r\n" +
+            translate(langkey::youAccepts);
+    const int answer = window->messageBox(text, "ASK_USER", Desktop::Buttons::YesNo);
+    // Only one invitation is accepted: any later one is refused.
+    const bool accept = invitationAccepted == 0 && answer == Desktop::Yes;
+    invitationAccepted = accept ? 1 : 0;
+    msg::send(message.from, table->getName(),
+              accept ? msg::USER_HAVE_ACCEPTED : msg::USER_HAVE_REJECTED,
+              msg::Block::copyOf(message.data, msg::Invitation::RECORD_BYTES), true);
+    repaintWindow();
+}
+
+void MainGame::selectUsers() {
+    engine::OnLine* table = onLine(engine);
+    if (!table) {
+        return;
+    }
+    std::string chosen;
+    switch (window->selectUsersDialog(table->getFreeUsers(), chosen)) {
+    case Desktop::UsersChoice::User:
+        table->askUserToTheServer(chosen, invitedSeat);
+        break;
+    case Desktop::UsersChoice::ComputerPlayer:
+        table->askUserToTheServer(msg::COMPUTER_REQUEST, invitedSeat);
+        break;
+    case Desktop::UsersChoice::Cancelled:
+        postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+        break;
+    }
+}
+
+void MainGame::postToServer(const char* name, int32_t value) {
+    if (engine::OnLine* table = onLine(engine)) {
+        msg::Block block = msg::encodeInt(value);
+        table->post(table->getName(), name, block.release(), msg::INT_BYTES, true);
+    }
+}
+
+void MainGame::checkInvitationTimeOut(float elapsed) {
+    if (askingState <= 1) {
+        return;
+    }
+    // Held below the limit's double, so that a long gap cannot overflow it.
+    askingState += static_cast<int>(std::min(elapsed, static_cast<float>(invitationWaitMs + 1)));
+    if (askingState > invitationWaitMs) {
+        askingState = 0;
+        postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+        window->messageBox(translate(langkey::askingExp), "");
+    }
+}
+
+void MainGame::lobbyClick(int x, int y) {
+    engine::OnLine* table = onLine(engine);
+    const int seat = grafics->seatAt(x, y);
+    if (!table || seat < 1 || seat >= engine::SeatCount || engine->getPlayer(seat)) {
+        return;
+    }
+    repaintWindow();
+    postToServer(msg::ASKING, msg::ASKING_FREE_SEAT);
+    invitedSeat = seat;
+}
 
 bool MainGame::isOnlineGame() const {
-    return false;
+    return onLine(engine) != nullptr;
 }
 
-std::optional<bool> MainGame::afterOnlineHand(bool) {
-    return std::nullopt;
+// Yes: the server answers "CONTINUE_GAME" with "CLOSE", which ends the
+// reader; meanwhile the idle step goes on (a lost connection ends the game).
+// The next hand's engine then reads on from the same connection.
+std::optional<bool> MainGame::afterOnlineHand(bool goOn) {
+    postToServer(msg::CONTINUE_GAME, goOn ? 1 : 0);
+    if (!goOn) {
+        return std::nullopt;
+    }
+    while (engine::OnLine* table = onLine(engine)) {
+        if (!table->isRunning()) {
+            if (!continueGameOnLine()) {
+                gameNotStarted();
+                return true;
+            }
+            return std::nullopt;
+        }
+        if (!ilde()) {
+            return false;
+        }
+        window->pause(20);
+    }
+    return true;
 }

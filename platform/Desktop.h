@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     enum class Icon { None, Information, Question, Warning, Error };
     // The answers of message boxes and dialogs.
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    // How the Select Users dialog closed.
+    enum class UsersChoice { Cancelled, ComputerPlayer, User };
 
     virtual ~Desktop() = default;
 
@@ -52,6 +55,14 @@ public:
     // The Name dialog: replaces name with a non-empty one.
     virtual void nameDialog(std::string& name) = 0;
     virtual int aboutDialog() = 0;
+    // The Select Users dialog over the server's free users; a user chosen
+    // is put in `chosen`. A desktop without the dialog gives up at once.
+    virtual UsersChoice selectUsersDialog(const std::list<std::string>& users,
+                                          std::string& chosen) {
+        (void)users;
+        (void)chosen;
+        return UsersChoice::Cancelled;
+    }
 
     // A table drawing in the main window, not yet set up.
     virtual std::unique_ptr<TableView> createTable() = 0;

@@ -1,6 +1,7 @@
 #include "platform/HeadlessDesktop.h"
 
 #include "platform/NameDialog.h"
+#include "platform/SelectUsersDialog.h"
 #include "support/Config.h"
 
 bool HeadlessDesktop::Table::init(int cardsType) {
@@ -50,6 +51,26 @@ int HeadlessDesktop::selectDialog(const std::vector<std::string>& lines) {
         selections.pop_front();
     }
     return choice;
+}
+
+Desktop::UsersChoice HeadlessDesktop::selectUsersDialog(const std::list<std::string>& users,
+                                                        std::string& chosen) {
+    const std::vector<std::string> lines = SelectUsersDialog::sortedNames(users);
+    usersLists.push_back(lines);
+    UsersAnswer answer;
+    if (!usersAnswers.empty()) {
+        answer = usersAnswers.front();
+        usersAnswers.pop_front();
+    }
+    if (answer.choice == UsersChoice::Cancelled) {
+        return answer.choice;
+    }
+    DialogReply reply = SelectUsersDialog::ok(answer.choice == UsersChoice::ComputerPlayer,
+                                              answer.line, lines, chosen);
+    if (!reply.text.empty()) {
+        messageBox(reply.text, reply.caption, Buttons::Ok, reply.icon);
+    }
+    return reply.close ? static_cast<UsersChoice>(reply.result) : UsersChoice::Cancelled;
 }
 
 void HeadlessDesktop::nameDialog(std::string& name) {

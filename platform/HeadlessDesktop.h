@@ -42,6 +42,8 @@ public:
     int selectDialog(const std::vector<std::string>& lines) override;
     void nameDialog(std::string& name) override;
     int aboutDialog() override;
+    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+                                  std::string& chosen) override;
     std::unique_ptr<TableView> createTable() override;
     void repaint() override { ++repaints; }
     bool translateWindow(const LangInWindows& translator) override;
@@ -57,6 +59,14 @@ public:
     bool cancelOption = false;
     // The Select dialog's choices (the first line when none is left).
     std::deque<int> selections;
+    // The Select Users dialog's answers: "Player IA", a line of the sorted
+    // list by index (-1 presses OK with nothing selected, which is refused
+    // and then cancelled), or Cancel (also when none is left).
+    struct UsersAnswer {
+        UsersChoice choice = UsersChoice::Cancelled;
+        int line = -1;
+    };
+    std::deque<UsersAnswer> usersAnswers;
     // The Name dialog's entries, tried in turn until one is accepted; then
     // "player".
     std::deque<std::string> names;
@@ -71,6 +81,8 @@ public:
     // Record.
     std::vector<Shown> shown;
     std::vector<std::vector<std::string>> selectLists;
+    // The lists the Select Users dialog showed, in its order.
+    std::vector<std::vector<std::string>> usersLists;
     std::vector<std::string> documents;
     // What the tables told a screen reader, in order.
     std::vector<std::string> announcements;

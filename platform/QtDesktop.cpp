@@ -74,6 +74,17 @@ void QtDesktop::nameDialog(std::string& name) {
     dialog.exec();
 }
 
+Desktop::UsersChoice QtDesktop::selectUsersDialog(const std::list<std::string>& users,
+                                                  std::string& chosen) {
+    ModalScope modal(modalDepth);
+    QtSelectUsersDialog dialog(window, users);
+    dialog.exec();
+    if (dialog.choice() == UsersChoice::User) {
+        chosen = dialog.chosenName();
+    }
+    return dialog.choice();
+}
+
 int QtDesktop::aboutDialog() {
     ModalScope modal(modalDepth);
     QtAboutDialog dialog(window);

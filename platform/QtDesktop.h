@@ -23,6 +23,8 @@ public:
     int selectDialog(const std::vector<std::string>& lines) override;
     void nameDialog(std::string& name) override;
     int aboutDialog() override;
+    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+                                  std::string& chosen) override;
     std::unique_ptr<TableView> createTable() override;
     void repaint() override;
     bool translateWindow(const LangInWindows& translator) override;

@@ -4,6 +4,7 @@
 #include "platform/QtLangWindow.h"
 #include "platform/QtText.h"
 #include "platform/SelectDialog.h"
+#include "platform/SelectUsersDialog.h"
 #include "support/Config.h"
 
 #include "BuildConfig.h"
@@ -176,6 +177,34 @@ QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& l
         }
         answer(reply, Desktop::Ok);
     });
+    translate();
+}
+
+QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users)
+    : QtDialog(owner, "Select Users", 186, 150), names(SelectUsersDialog::sortedNames(users)) {
+    list = new QListWidget(this);
+    list->setGeometry(place(7, 7, 172, 100));
+    for (const std::string& name : names) {
+        list->addItem(fromText(name));
+    }
+    list->setCurrentRow(-1);
+    computer = new QRadioButton(QStringLiteral("Player IA"), this);
+    computer->setGeometry(place(7, 112, 80, 10));
+    auto* person = new QRadioButton(QStringLiteral("Player OnLine"), this);
+    person->setGeometry(place(92, 112, 87, 10));
+    person->setChecked(true);
+    // The list serves only a user from the server.
+    connect(person, &QRadioButton::toggled, list, &QListWidget::setEnabled);
+    connect(button(this, "OK", place(75, 129, 50, 14), true), &QPushButton::clicked, this, [this] {
+        const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
+        const DialogReply reply = SelectUsersDialog::ok(computer->isChecked(), row, names, chosen);
+        if (reply.close) {
+            result = static_cast<Desktop::UsersChoice>(reply.result);
+        }
+        answer(reply, Desktop::Ok);
+    });
+    connect(button(this, "Cancel", place(129, 129, 50, 14), false), &QPushButton::clicked, this,
+            &QDialog::reject);
     translate();
 }
 

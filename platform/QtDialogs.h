@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QRadioButton;
 
 // The program's modal dialogs over Qt widgets, placed as their dialog-unit
 // layouts say (converted with the font's character size), translated when they
@@ -58,6 +60,22 @@ public:
 private:
     QListWidget* list;
     int chosen = -1;
+};
+
+// The free users of the server, or a computer player, for an empty seat.
+// Escape and the close box cancel.
+class QtSelectUsersDialog : public QtDialog {
+public:
+    QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users);
+    Desktop::UsersChoice choice() const { return result; }
+    const std::string& chosenName() const { return chosen; }
+
+private:
+    std::vector<std::string> names;
+    QListWidget* list;
+    QRadioButton* computer;
+    Desktop::UsersChoice result = Desktop::UsersChoice::Cancelled;
+    std::string chosen;
 };
 
 // Escape and the close box leave it open: it returns only with a name.

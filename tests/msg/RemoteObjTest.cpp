@@ -4,6 +4,7 @@
 #include "msg/Catalogue.h"
 #include "msg/Layouts.h"
 #include "tests/msg/RemoteLink.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,7 @@ TEST(RemoteObj, InitAcceptsNamesThatFitALine) {
 // Only remote objects take messages from the connection: "Y" stands for
 // another party on the same connection, while the controller is local.
 TEST_F(Linked, ReadDeliversByTargetNameIntoTheMailbox) {
+    CapturedLog log;
     RemoteObj other;
     ASSERT_TRUE(other.init("Y", &sock));
     Obj mainGame;
@@ -157,6 +159,7 @@ TEST_F(Linked, ReadDeliversByTargetNameIntoTheMailbox) {
     EXPECT_EQ(afterClose->data, nullptr);
     EXPECT_EQ(other.getMessage(), nullptr);
     EXPECT_EQ(mainGame.getMessage(), nullptr);
+    EXPECT_NE(log.text().find("addressed to a local object"), std::string::npos);
 
     // The remote object keeps what is addressed to it instead of echoing it.
     auto own = remote.getMessage();

@@ -1,0 +1,271 @@
+#include "app/MainGame.h"
+
+#include "net/OnLine.h"
+#include "net/Rendezvous.h"
+#include "tests/app/GameFixture.h"
+#include "tests/net/GameServerPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "BuildConfig.h"
+
+using namespace servertest;
+
+namespace {
+
+std::string encipher(const std::string& text) {
+    return decipherText(text, build::cipherKey);
+}
+
+// A controller going online: the web server's page names an in-test game
+// server, which the test then drives message by message.
+class OnlineSetUp : public GameFixture {
+protected:
+    ~OnlineSetUp() override {
+        unsetenv("BRIVOLA_WEB_HOST");
+        unsetenv("BRIVOLA_WEB_PORT");
+    }
+
+    // "New Game Online" from the menu; the server answers the names it is
+    // offered with `answers` in turn and records them in `offered`.
+    bool goOnline(std::vector<std::string> answers) {
+        web = std::make_unique<WebPeer>(
+            "HTTP/1.1 200 OK\r\n\r\nBRIVOLA_SERVER=" + encipher("127.0.0.1") + ":" +
+            encipher(std::to_string(gameServer.port())) + "\r\n");
+        setenv("BRIVOLA_WEB_HOST", "127.0.0.1", 1);
+        setenv("BRIVOLA_WEB_PORT", std::to_string(web->port()).c_str(), 1);
+        std::thread registrar([&] {
+            server = ServerEnd(gameServer.accept());
+            for (const std::string& answer : answers) {
+                if (server.readLine() != "NAME") {
+                    return;
+                }
+                offered.push_back(server.readLine().value_or(""));
+                server.sendRaw(answer + "\r\n");
+            }
+        });
+        const bool started = game->newGameOnLineFromMenu();
+        registrar.join();
+        return started;
+    }
+
+    engine::OnLine* online() const { return dynamic_cast<engine::OnLine*>(game->getEngine()); }
+
+    // Idle steps without the clock moving until done says so; the reader
+    // delivers on its own thread.
+    bool idleUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit || !game->ilde()) {
+                return done();
+            }
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    bool shownWithCaption(const std::string& caption) const {
+        return std::any_of(
+            desktop.shown.begin(), desktop.shown.end(),
+            [&](const HeadlessDesktop::Shown& box) { return box.caption == caption; });
+    }
+    // Sends a message to the user "ann".
+    void send(const std::string& name, const std::string& data = "",
+              const std::string& from = "srv") {
+        ASSERT_TRUE(server.send({name, from, "ann", data}));
+    }
+    // The next message from the program, which must be `name`.
+    Frame expectFrame(const std::string& name) {
+        std::optional<Frame> frame = server.read();
+        EXPECT_TRUE(frame);
+        if (!frame) {
+            return {};
+        }
+        EXPECT_EQ(frame->name, name);
+        return *frame;
+    }
+    // Clicks a free seat and lets the server allow the choice.
+    void inviteAt(int seat) {
+        game->onClick(seat, 1);
+        EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+        EXPECT_EQ(game->invitedSeat, seat);
+        const size_t dialogs = desktop.usersLists.size();
+        send(msg::ASKING, intData(2));
+        ASSERT_TRUE(idleUntil([&] { return desktop.usersLists.size() > dialogs; }));
+    }
+
+    LoopbackListener gameServer;
+    std::unique_ptr<WebPeer> web;
+    ServerEnd server;
+    std::vector<std::string> offered;
+};
+
+} // namespace
+
+TEST_F(OnlineSetUp, ANameInUseIsReplacedForThisGame) {
+    start();
+    desktop.names = {"bob"};
+    ASSERT_TRUE(goOnline({"NAME_EXIST", "OK"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"ann", "bob"}));
+    ASSERT_NE(online(), nullptr);
+    EXPECT_EQ(online()->getName(), "bob");
+    EXPECT_EQ(seat(0)->name, "bob_");
+    EXPECT_EQ(game->getConfigTables().getConfig().get("name"), "ann");
+    EXPECT_EQ(game->dealerSeat, -1);
+}
+
+TEST_F(OnlineSetUp, AReservedNameAsksForAnotherBeforeTheServer) {
+    writeSettings("#CardsType# #2#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n"
+                  "#name# #PLAYER#\n");
+    ASSERT_TRUE(game->init(&desktop));
+    desktop.names = {"ann"};
+    ASSERT_TRUE(goOnline({"OK"}));
+    EXPECT_EQ(offered, std::vector<std::string>{"ann"});
+}
+
+TEST_F(OnlineSetUp, AServerErrorEndsTheAttempt) {
+    start();
+    EXPECT_FALSE(goOnline({"ERROR"}));
+    ASSERT_GE(desktop.shown.size(), 2U);
+    EXPECT_EQ(desktop.shown[desktop.shown.size() - 2].text, "Error from server or in connection");
+    EXPECT_EQ(desktop.shown.back().text, "Game not started Internet conn?.");
+    EXPECT_EQ(game->getEngine(), nullptr);
+}
+
+TEST_F(OnlineSetUp, NoGameServerMeansNoConnection) {
+    start();
+    web = std::make_unique<WebPeer>("BRIVOLA_SERVER=" + encipher("NULL") + ":" + encipher("1"));
+    setenv("BRIVOLA_WEB_HOST", "127.0.0.1", 1);
+    setenv("BRIVOLA_WEB_PORT", std::to_string(web->port()).c_str(), 1);
+    EXPECT_FALSE(game->newGameOnLineFromMenu());
+    EXPECT_EQ(desktop.shown.back().text, "Game not started Internet conn?.");
+}
+
+// The user clicks an empty seat, the server lets them choose, and the list
+// shows the free users alphabetically: the one picked is invited.
+TEST_F(OnlineSetUp, AnInvitationAcceptedFillsTheSeat) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    send(msg::UPDATE_LIST, textData("zed=0\nBob=0\ncid=1\namy=0\n"));
+    ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 3; }));
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, 1}};
+    inviteAt(2);
+    EXPECT_EQ(desktop.usersLists.back(), (std::vector<std::string>{"amy", "Bob", "zed"}));
+    EXPECT_EQ(game->askingState, 2);
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 2, "Bob"));
+
+    send(msg::USER_HAVE_ACCEPTED, recordData({"ann", "", "Bob", ""}, 2, "Bob"));
+    ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    EXPECT_EQ(game->invitedSeat, -1);
+    ASSERT_NE(seat(2), nullptr);
+    EXPECT_EQ(seat(2)->name, "Bob");
+}
+
+TEST_F(OnlineSetUp, AnInvitationRejectedGivesUpTheRequest) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    inviteAt(1);
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 1, "PlayerIA"));
+    send(msg::USER_HAVE_REJECTED, recordData({"ann", "", "", ""}, 1, "Bob"), "Bob");
+    ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+    EXPECT_EQ(desktop.shown.back().text, "The user Bob has refused the invitation");
+    EXPECT_EQ(game->invitedSeat, -1);
+}
+
+TEST_F(OnlineSetUp, CancellingTheChoiceInvitesNobody) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1}}; // OK without a selection
+    inviteAt(3);
+    EXPECT_EQ(desktop.shown.back().text, "Select an item first");
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+}
+
+TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    inviteAt(3);
+    expectFrame(msg::ASK_USER);
+    // The wait counts from the value 2 that opened it: 2 + 29 * 1000 + 998
+    // is still 30000, one millisecond more is past it.
+    std::vector<int> steps(29, 1000);
+    steps.push_back(998);
+    for (int step : steps) {
+        desktop.now += step;
+        ASSERT_TRUE(game->ilde());
+        ASSERT_NE(game->askingState, 0);
+    }
+    desktop.now += 1;
+    ASSERT_TRUE(game->ilde());
+    EXPECT_EQ(game->askingState, 0);
+    EXPECT_EQ(desktop.shown.back().text, "The invitation has expired without an answer.");
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+}
+
+// An invited user accepts once; a second invitation is refused.
+TEST_F(OnlineSetUp, AnInvitationReceivedIsAnsweredOnce) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    const std::string record = recordData({"Cid", "", "", "PlayerIA_1"}, 1, "ann");
+    desktop.answers = {Desktop::Yes, Desktop::Yes};
+    for (const char* answer : {msg::USER_HAVE_ACCEPTED, msg::USER_HAVE_REJECTED}) {
+        const size_t boxes = desktop.shown.size();
+        send(msg::ASK_USER, record, "Cid");
+        ASSERT_TRUE(idleUntil([&] { return desktop.shown.size() > boxes; }));
+        Frame frame = expectFrame(answer);
+        EXPECT_EQ(frame.from, "Cid");
+        EXPECT_EQ(frame.target, "ann");
+        EXPECT_EQ(frame.data, record);
+    }
+    ASSERT_TRUE(shownWithCaption("ASK_USER"));
+    const std::string& text = desktop.shown.front().text;
+    EXPECT_NE(text.find("1) Cid\r\n2) ...\r\n3) ...\r\n4) PlayerIA_1\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" PlayerIA_1\r\n\r\n"), std::string::npos) << text; // the partner
+    EXPECT_EQ(game->invitationAccepted, 0);
+}
+
+TEST_F(OnlineSetUp, ALostConnectionEndsTheGameWithTheWarning) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    server.sock.close();
+    ASSERT_TRUE(idleUntil([&] { return game->getEngine() == nullptr; }));
+    ASSERT_TRUE(shownWithCaption("WARNING"));
+}
+
+// A full table deals at once; the end of the hand, answered Yes, asks the
+// server to go on, waits for its "CLOSE", and the next engine reads on from
+// the same connection, under the same name and without registering again.
+TEST_F(OnlineSetUp, TheNextHandGoesOnOverTheSameConnection) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    const auto table = std::array<std::string, 4>{"ann", "PlayerIA_1", "PlayerIA_2", "PlayerIA_3"};
+    send(msg::USER_HAVE_ACCEPTED, recordData(table));
+    ASSERT_TRUE(idleUntil([&] { return game->dealerSeat == 0; }));
+    EXPECT_EQ(seat(0)->hand.size(), 10U);
+    game->team1Total = 5;
+
+    std::thread serverSide([&] {
+        std::optional<Frame> frame;
+        while ((frame = server.read()) && frame->name != msg::CONTINUE_GAME) {
+        }
+        EXPECT_EQ(frame ? frame->data : "", intData(1));
+        server.send({msg::CLOSE, "srv", "ann", ""});
+        server.send({msg::UPDATE_LIST, "srv", "ann", textData("next=0\n")});
+    });
+    ASSERT_TRUE(msg::send(msg::ENGINE_SENDER, msg::MAIN_GAME, msg::END_GAME, nullptr, 0, true));
+    ASSERT_TRUE(game->ilde());
+    serverSide.join();
+    ASSERT_NE(online(), nullptr);
+    EXPECT_EQ(online()->getName(), "ann");
+    EXPECT_EQ(game->dealerSeat, 1);
+    EXPECT_GE(game->team1Total, 5);
+    EXPECT_EQ(seat(1), nullptr);
+    ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
+    EXPECT_EQ(online()->getFreeUsers().front(), "next");
+}

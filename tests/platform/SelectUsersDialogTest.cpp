@@ -1,0 +1,43 @@
+#include "platform/SelectUsersDialog.h"
+
+#include "support/Config.h"
+
+#include <gtest/gtest.h>
+
+TEST(SelectUsersDialog, ListsTheUsersAlphabeticallyWithoutRegardToCase) {
+    EXPECT_EQ(SelectUsersDialog::sortedNames({"zed", "Bob", "amy", "bob", "Al"}),
+              (std::vector<std::string>{"Al", "amy", "Bob", "bob", "zed"}));
+    EXPECT_TRUE(SelectUsersDialog::sortedNames({}).empty());
+}
+
+TEST(SelectUsersDialog, OkClosesWithTheChoiceOrAsksForAName) {
+    Config config;
+    config.getLangFile().set("Select an item first", "Scegli prima un nome");
+    setCurrentConfig(&config);
+    const std::vector<std::string> names{"amy", "Bob"};
+    struct Case {
+        bool computer;
+        int selected;
+        bool closes;
+        Desktop::UsersChoice choice;
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {true, 1, true, Desktop::UsersChoice::ComputerPlayer, ""}, // even with a name selected
+        {false, 1, true, Desktop::UsersChoice::User, "Bob"},
+        {false, -1, false, Desktop::UsersChoice::Cancelled, ""},
+        {false, 2, false, Desktop::UsersChoice::Cancelled, ""},
+    };
+    for (const Case& c : cases) {
+        std::string chosen;
+        const DialogReply reply = SelectUsersDialog::ok(c.computer, c.selected, names, chosen);
+        EXPECT_EQ(reply.close, c.closes) << c.selected;
+        if (c.closes) {
+            EXPECT_EQ(reply.result, static_cast<int>(c.choice));
+        } else {
+            EXPECT_EQ(reply.text, "Scegli prima un nome");
+        }
+        EXPECT_EQ(chosen, c.chosen);
+    }
+    setCurrentConfig(nullptr);
+}
