@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
+root=$PWD
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DBRIVOLA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
@@ -31,9 +32,12 @@ for target in "$build"/fuzz/fuzz-*; do
     cp -r "$seeds"/. "$corpus"/
   fi
   echo "fuzz: $name for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/" "$corpus" >"$scratch/$name.log" 2>&1; then
+  # Run from the scratch folder: the code under test writes its log file
+  # into the current directory, which must not be the source tree.
+  if ! (cd "$scratch" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 "$root/$target" -max_total_time="$seconds" -max_len=16384 \
+    -timeout=10 -print_final_stats=1 -artifact_prefix="$root/$build/" "$corpus" \
+    >"$scratch/$name.log" 2>&1); then
     cat "$scratch/$name.log" >&2
     echo "fuzz: $name failed; the failing input is saved in $build/" >&2
     exit 1

@@ -101,8 +101,12 @@ bool LogFile::write(const std::string& text, int level) {
     return std::fclose(file) == 0;
 }
 
+std::string_view LogFile::buildDate() {
+    return __DATE__;
+}
+
 std::string LogFile::entryText(std::string_view method, unsigned line, std::string_view message) {
-    std::string text = __DATE__;
+    std::string text(buildDate());
     text += "::";
     text += method;
     text += "::";

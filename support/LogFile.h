@@ -25,6 +25,11 @@ public:
     // new run would. For tests and tools.
     static void resetInstance();
 
+    // The date this library was compiled ("Dec 17 2026"), which opens every
+    // entry. Taken from one translation unit, so every entry carries the same
+    // date even where the objects were compiled on different days.
+    static std::string_view buildDate();
+
     // "<build date>::<method>::<line>:    <message>"
     static std::string entryText(std::string_view method, unsigned line, std::string_view message);
 

@@ -14,8 +14,10 @@ import subprocess
 import sys
 import tempfile
 
+# The shared helpers are imported without leaving compiled files in the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_test import Failure, Session, run_game, start_display  # noqa: E402
+from window_test import Failure, Session, dealt_table, run_game, start_display  # noqa: E402
 
 
 def validate(prefix):
@@ -60,6 +62,7 @@ def main():
             game = run_game(session, os.path.join(prefix, "bin/brivola"), data, elsewhere, log)
             session.key(session.window("Option"), "Return")
             session.window("Brivola")
+            dealt_table(session)
             session.screenshot("installed-dealt")
             session.menu(["Up", "Return"])
             if game.wait(timeout=20) != 0:

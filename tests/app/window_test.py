@@ -11,6 +11,7 @@ go to the output folder. Exits 77 (skipped) when no virtual display can start.
 usage: window_test.py BRIVOLA OUTPUT_FOLDER
 """
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -20,6 +21,9 @@ import time
 SKIP = 77
 BACKGROUND = (0, 102, 36)
 TIME_SCALE = "25"
+# Generous: the machine may be busy with builds.
+XVFB_START_SECONDS = 60
+XDOTOOL_SECONDS = 30
 
 
 class Failure(Exception):
@@ -27,25 +31,42 @@ class Failure(Exception):
 
 
 def start_display():
+    """A new Xvfb server and its display name. The server picks a free display
+    number itself and writes it to a pipe once it accepts connections
+    (-displayfd), so tests running side by side never pick the same number nor
+    talk to each other's server."""
     if not shutil.which("Xvfb") or not shutil.which("xdotool") or not shutil.which("import"):
         print("SKIPPED: Xvfb, xdotool or ImageMagick's import is not installed")
         sys.exit(SKIP)
-    for number in range(60 + os.getpid() % 200, 400):
-        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as announced:
+        # Readable once the server is ready, or at its exit (end of file).
+        if select.select([announced], [], [], XVFB_START_SECONDS)[0]:
+            number = announced.readline().strip()
+    if not number.isdigit():
         server.kill()
         server.wait()
-    print("SKIPPED: Xvfb could not start on any free display")
-    sys.exit(SKIP)
+        print("SKIPPED: Xvfb could not start (it announced no display number)")
+        sys.exit(SKIP)
+    return server, f":{number.decode()}"
+
+
+def wait_until(ready, timeout, what):
+    """Polls `ready` until it gives a true value, which it returns."""
+    deadline = time.time() + timeout
+    while True:
+        value = ready()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise Failure(f"waited {timeout} s for {what}")
+        time.sleep(0.1)
 
 
 class Session:
@@ -55,7 +76,14 @@ class Session:
         self.out = out
 
     def xdotool(self, *args, check=True):
-        done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        # A bound on every call: "--sync" waits for the server without end.
+        try:
+            done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
+                                  text=True, timeout=XDOTOOL_SECONDS)
+        except subprocess.TimeoutExpired:
+            if not check:
+                return ""
+            raise Failure(f"xdotool {' '.join(args)} did not end within {XDOTOOL_SECONDS} s")
         if check and done.returncode != 0:
             raise Failure(f"xdotool {' '.join(args)} failed: {done.stderr.strip()}")
         return done.stdout.strip()
@@ -72,6 +100,9 @@ class Session:
 
     def has_window(self, name):
         return bool(self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False))
+
+    def window_gone(self, name, timeout=20.0):
+        wait_until(lambda: not self.has_window(name), timeout, f"the window '{name}' to close")
 
     def geometry(self, window):
         fields = dict(line.split("=") for line in
@@ -98,20 +129,27 @@ class Session:
         self.xdotool("windowfocus", "--sync", window, check=False)
         for key in keys:
             self.xdotool("key", key)
-            time.sleep(0.1)
 
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
 
+    def visible_windows(self):
+        return set(self.xdotool("search", "--onlyvisible", "--name", "", check=False).split())
+
     def menu(self, item_keys):
-        """Opens the first menu of the menu bar and walks it by keys."""
+        """Opens the first menu of the menu bar, waits for its popup to show
+        (keys typed before that would reach the table) and walks it by keys."""
         main = self.window("Brivola")
         x, y, _, _ = self.geometry(main)
+        before = self.visible_windows()
         self.click(x + 15, y + 8)
-        time.sleep(0.3)
+        self.popups = wait_until(lambda: self.visible_windows() - before, 20, "the menu to open")
         for key in item_keys:
             self.xdotool("key", key)
-            time.sleep(0.1)
+
+    def close_menu(self):
+        self.xdotool("key", "Escape")
+        wait_until(lambda: not self.popups & self.visible_windows(), 20, "the menu to close")
 
 
 def table_layout(session):
@@ -141,6 +179,16 @@ def table_layout(session):
         raise Failure(f"no row of cards found (cell {cell_width} x {cell_height})")
     return {"left": left, "width": width, "hand_top": hand_top,
             "cell_width": cell_width, "cell_height": cell_height}
+
+
+def dealt_table(session, timeout=60.0):
+    """The table's layout once the dealt row of cards is on screen."""
+    def layout():
+        try:
+            return table_layout(session)
+        except (Failure, StopIteration, IndexError):
+            return None
+    return wait_until(layout, timeout, "the dealt row of cards")
 
 
 def card_centre(layout, count, index):
@@ -194,15 +242,15 @@ def main():
             session.screenshot("1-first-run-option")
             session.key(option, "Return")
             session.window("Brivola")
-            time.sleep(1.0)
-            layout = table_layout(session)
+            layout = dealt_table(session)
             print("layout:", layout)
             session.screenshot("2-dealt")
             choices = play_hand(session, layout)
             print("captures chosen in the Select dialog:", choices)
             session.screenshot("3-score-table")
             session.key(session.window("Continue\\?"), "Return")
-            time.sleep(1.0)
+            session.window_gone("Continue\\?")
+            dealt_table(session)
             session.screenshot("4-next-hand")
 
             session.menu(["Down", "Down", "Down", "Return"])
@@ -211,7 +259,7 @@ def main():
             session.key(session.window("Info"), "Return")
             session.screenshot("5-option-italiano")
             session.key(session.window("Option"), "Return")
-            time.sleep(0.5)
+            session.window_gone("Option")
             session.menu(["Up", "Return"])
             if game.wait(timeout=20) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
@@ -222,11 +270,10 @@ def main():
 
             game = run_game(session, brivola, data, work, log)
             session.window("Brivola")
-            time.sleep(1.0)
+            dealt_table(session)
             session.menu([])
-            time.sleep(0.5)
             session.screenshot("6-menu-italiano")
-            session.xdotool("key", "Escape")
+            session.close_menu()
             session.menu(["Up", "Return"])
             if game.wait(timeout=20) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")

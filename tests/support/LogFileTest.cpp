@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -90,14 +92,20 @@ TEST_F(LogFileTest, EntryTextNamesMethodAndLine) {
     ASSERT_NE(LogFile::getInstance(base, true), nullptr);
     unsigned line = __LINE__ + 1;
     LOG_ERROR("grafics->init failed");
+    const std::string date(LogFile::buildDate());
     std::string expected =
-        std::string(__DATE__) +
-        "::LogFileTest_EntryTextNamesMethodAndLine_Test::TestBody::" + std::to_string(line) +
+        date + "::LogFileTest_EntryTextNamesMethodAndLine_Test::TestBody::" + std::to_string(line) +
         ":    grafics-&gt;init failed";
     EXPECT_EQ(readFile(base + ".html"), "<font color=\"red\"> " + expected + "</font><br>\n");
 
-    EXPECT_EQ(LogFile::entryText("MainGame::init", 12, "x"),
-              std::string(__DATE__) + "::MainGame::init::12:    x");
+    EXPECT_EQ(LogFile::entryText("MainGame::init", 12, "x"), date + "::MainGame::init::12:    x");
+}
+
+TEST(LogFile, BuildDateIsTheCompilersDate) {
+    // "Mmm dd yyyy", the day space-padded, as the compiler writes it.
+    static const std::regex form("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                                 "[ 1-3][0-9] [0-9]{4}");
+    EXPECT_TRUE(std::regex_match(std::string(LogFile::buildDate()), form)) << LogFile::buildDate();
 }
 
 TEST(LogFile, MethodNameFromEitherCompilersSignature) {
