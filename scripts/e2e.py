@@ -254,7 +254,7 @@ def run_window_table(build, work, speed, server, bot):
                     "3=PlayerIA", "--hands", "1", "--hold-last")
         session.key(session.window("ASK_USER"), "Return")
         owner.wait_event("playing")
-        layout = window_test.table_layout(session)
+        layout = window_test.dealt_table(session)
         window_test.play_hand(session, layout)
         session.screenshot("window-score-table")
         owner.wait_hands(1)
