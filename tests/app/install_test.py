@@ -65,7 +65,7 @@ def main():
             dealt_table(session)
             session.screenshot("installed-dealt")
             session.menu(["Up", "Return"])
-            if game.wait(timeout=20) != 0:
+            if game.wait(timeout=60) != 0:
                 raise Failure(f"exit code {game.returncode}")
         settings = open(os.path.join(data, "Quenzar/Brivola/config.cfg")).read()
         if "#lang# #English#" not in settings:

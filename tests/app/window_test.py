@@ -24,6 +24,9 @@ TIME_SCALE = "25"
 # Generous: the machine may be busy with builds.
 XVFB_START_SECONDS = 60
 XDOTOOL_SECONDS = 30
+# Upper bounds on waiting for a window or a picture; a loaded machine may
+# take long to start the program.
+WAIT_SECONDS = 60.0
 
 
 class Failure(Exception):
@@ -88,7 +91,7 @@ class Session:
             raise Failure(f"xdotool {' '.join(args)} failed: {done.stderr.strip()}")
         return done.stdout.strip()
 
-    def window(self, name, timeout=20.0):
+    def window(self, name, timeout=WAIT_SECONDS):
         """The id of the visible window with that exact title, waiting for it."""
         deadline = time.time() + timeout
         while time.time() < deadline:
@@ -101,7 +104,7 @@ class Session:
     def has_window(self, name):
         return bool(self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False))
 
-    def window_gone(self, name, timeout=20.0):
+    def window_gone(self, name, timeout=WAIT_SECONDS):
         wait_until(lambda: not self.has_window(name), timeout, f"the window '{name}' to close")
 
     def geometry(self, window):
@@ -143,13 +146,15 @@ class Session:
         x, y, _, _ = self.geometry(main)
         before = self.visible_windows()
         self.click(x + 15, y + 8)
-        self.popups = wait_until(lambda: self.visible_windows() - before, 20, "the menu to open")
+        self.popups = wait_until(lambda: self.visible_windows() - before, WAIT_SECONDS,
+                                 "the menu to open")
         for key in item_keys:
             self.xdotool("key", key)
 
     def close_menu(self):
         self.xdotool("key", "Escape")
-        wait_until(lambda: not self.popups & self.visible_windows(), 20, "the menu to close")
+        wait_until(lambda: not self.popups & self.visible_windows(), WAIT_SECONDS,
+                   "the menu to close")
 
 
 def table_layout(session):
@@ -181,7 +186,7 @@ def table_layout(session):
             "cell_width": cell_width, "cell_height": cell_height}
 
 
-def dealt_table(session, timeout=60.0):
+def dealt_table(session, timeout=WAIT_SECONDS):
     """The table's layout once the dealt row of cards is on screen."""
     def layout():
         try:
@@ -261,7 +266,7 @@ def main():
             session.key(session.window("Option"), "Return")
             session.window_gone("Option")
             session.menu(["Up", "Return"])
-            if game.wait(timeout=20) != 0:
+            if game.wait(timeout=WAIT_SECONDS) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
 
             settings = open(os.path.join(data, "Quenzar/Brivola/config.cfg")).read()
@@ -275,16 +280,18 @@ def main():
             session.screenshot("6-menu-italiano")
             session.close_menu()
             session.menu(["Up", "Return"])
-            if game.wait(timeout=20) != 0:
+            if game.wait(timeout=WAIT_SECONDS) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
         for name in ("config.cfg", "Brivola.html"):
             if not os.path.isfile(os.path.join(data, "Quenzar/Brivola", name)):
                 raise Failure(f"{name} is missing from the data folder")
         print("screenshots in", out)
         return 0
-    except Failure as failure:
+    except (Failure, subprocess.TimeoutExpired) as failure:
         session.screenshot("failure")
         print("FAILED:", failure)
+        if game and game.poll() is not None:
+            print("brivola had exited with code", game.returncode)
         return 1
     finally:
         if game and game.poll() is None:
