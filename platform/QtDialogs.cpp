@@ -99,28 +99,29 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
         styles->button(OptionDialog::firstStyleId + model.style)->setChecked(true);
     }
 
-    auto* order = new QGroupBox(QStringLiteral("Orders Cards"), this);
-    order->setGeometry(place(7, 80, 221, 29));
-    orders = new QButtonGroup(this);
-    auto* increasing = new QRadioButton(QStringLiteral("Increasing"), order);
-    increasing->setGeometry(place(8, 13, 90, 10));
-    auto* decreasing = new QRadioButton(QStringLiteral("Decreasing"), order);
-    decreasing->setGeometry(place(108, 13, 106, 10));
-    orders->addButton(increasing, OptionDialog::increasingId);
-    orders->addButton(decreasing, OptionDialog::decreasingId);
+    // A titled box holding two radio buttons side by side.
+    const auto choicePair = [this](const char* title, int y, const char* first, int firstId,
+                                   const char* second, int secondId) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        box->setGeometry(place(7, y, 221, 29));
+        auto* group = new QButtonGroup(this);
+        auto* left = new QRadioButton(QString::fromUtf8(first), box);
+        left->setGeometry(place(8, 13, 90, 10));
+        auto* right = new QRadioButton(QString::fromUtf8(second), box);
+        right->setGeometry(place(108, 13, 106, 10));
+        group->addButton(left, firstId);
+        group->addButton(right, secondId);
+        return group;
+    };
+
+    orders = choicePair("Orders Cards", 80, "Increasing", OptionDialog::increasingId, "Decreasing",
+                        OptionDialog::decreasingId);
     if (model.order >= 0) {
         orders->button(OptionDialog::increasingId + model.order)->setChecked(true);
     }
 
-    auto* level = new QGroupBox(QStringLiteral("Level"), this);
-    level->setGeometry(place(7, 110, 221, 29));
-    levels = new QButtonGroup(this);
-    auto* normal = new QRadioButton(QStringLiteral("Normal"), level);
-    normal->setGeometry(place(8, 13, 90, 10));
-    auto* expert = new QRadioButton(QStringLiteral("Expert"), level);
-    expert->setGeometry(place(108, 13, 106, 10));
-    levels->addButton(normal, OptionDialog::normalLevelId);
-    levels->addButton(expert, OptionDialog::expertLevelId);
+    levels = choicePair("Level", 110, "Normal", OptionDialog::normalLevelId, "Expert",
+                        OptionDialog::expertLevelId);
     levels->button(model.level == 1 ? OptionDialog::expertLevelId : OptionDialog::normalLevelId)
         ->setChecked(true);
 
