@@ -17,7 +17,8 @@ import tempfile
 # The shared helpers are imported without leaving compiled files in the sources.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_test import Failure, Session, dealt_table, run_game, start_display  # noqa: E402
+from window_test import (Failure, Session, dealt_table, run_game, start_display,  # noqa: E402
+                         tear_down)
 
 
 def validate(prefix):
@@ -77,12 +78,7 @@ def main():
         print("FAILED:", failure)
         return 1
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        tear_down(game, server, work)
 
 
 if __name__ == "__main__":

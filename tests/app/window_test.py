@@ -231,6 +231,16 @@ def run_game(session, brivola, data, cwd, log):
     return subprocess.Popen([brivola], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
+def tear_down(game, server, work):
+    """Kills the game if it is still running, stops the display, removes the work folder."""
+    if game and game.poll() is None:
+        game.kill()
+        game.wait()
+    server.terminate()
+    server.wait()
+    shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     brivola, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
@@ -294,12 +304,7 @@ def main():
             print("brivola had exited with code", game.returncode)
         return 1
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        tear_down(game, server, work)
 
 
 if __name__ == "__main__":
