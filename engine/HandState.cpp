@@ -1,6 +1,8 @@
 // The open-card hand that the expert's search plays out.
 #include "engine/HandState.h"
 
+#include "engine/Types.h"
+
 #include <bit>
 
 namespace engine {
@@ -21,14 +23,13 @@ constexpr CardMask rankMask(int value) {
     return ranksBelow(value + 1) & ~ranksBelow(value);
 }
 
-constexpr int primieraPoints[ValueCount] = {16, 12, 13, 14, 15, 18, 21, 10, 10, 10};
-
 constexpr std::array<int, 1 << ValueCount> primieraTable() {
     std::array<int, 1 << ValueCount> table{};
     for (unsigned bits = 0; bits < table.size(); ++bits) {
-        for (int value = 0; value < ValueCount; ++value) {
-            if ((bits >> value) & 1u && primieraPoints[value] > table[bits]) {
-                table[bits] = primieraPoints[value];
+        for (const PrimieraRank& rank : primieraOrder) {
+            if ((bits >> rank.value) & 1u) {
+                table[bits] = rank.points;
+                break;
             }
         }
     }
@@ -61,8 +62,8 @@ struct TeamCount {
 TeamCount countTeam(CardMask pile, int sweeps) {
     TeamCount count;
     count.points = sweeps;
-    count.points += std::popcount(pile) > 20 ? 1 : 0;
-    count.points += std::popcount(pile & suitBits) > 5 ? 1 : 0;
+    count.points += std::popcount(pile) > cardsForThePoint ? 1 : 0;
+    count.points += std::popcount(pile & suitBits) > diamondsForThePoint ? 1 : 0;
     count.points += (pile & cardBit(SevenOfDiamonds)) ? 1 : 0;
     for (int suit = 0; suit < SuitCount; ++suit) {
         count.primiera += primieraOfSuit((pile >> (suit * ValueCount)) & suitBits);

@@ -7,6 +7,22 @@
 
 namespace engine {
 
+// A primiera card: its rank and its points.
+struct PrimieraRank {
+    int value;
+    int points;
+};
+
+// The order in which a suit is searched for its best primiera card: seven,
+// six, ace, five down to two, then the figures from the highest.
+inline constexpr PrimieraRank primieraOrder[] = {{6, 21}, {5, 18}, {0, 16}, {4, 15}, {3, 14},
+                                                 {2, 13}, {1, 12}, {9, 10}, {8, 10}, {7, 10}};
+
+// A team takes the cards point with more cards than this, and the Diamonds
+// point with more Diamonds than this.
+inline constexpr int cardsForThePoint = 20;
+inline constexpr int diamondsForThePoint = 5;
+
 // Common base of the rules engine, every player and the table drawing: the
 // card-vector operations they all share. It holds no data and none of its
 // operations touch the object, so they are static and callable from anywhere.

@@ -5,19 +5,7 @@ namespace engine {
 
 namespace {
 
-struct PrimieraRank {
-    int value;
-    int points;
-};
-
-// The order in which a suit is searched for its best primiera card: seven,
-// six, ace, five down to two, then the figures from the highest.
-constexpr PrimieraRank primieraOrder[] = {{6, 21}, {5, 18}, {0, 16}, {4, 15}, {3, 14},
-                                          {2, 13}, {1, 12}, {9, 10}, {8, 10}, {7, 10}};
-
 constexpr int diamonds = 0;
-constexpr int cardsForThePoint = 20;
-constexpr int diamondsForThePoint = 5;
 
 } // namespace
 
