@@ -82,6 +82,14 @@ bool MainGame::createGrafics(const char* method) {
     return true;
 }
 
+// "Level" 1 is the expert; older settings lack the key and keep the exact
+// player.
+void MainGame::applyComputerLevel() {
+    const bool expert = config.getConfig().getInt("Level") == 1;
+    engine->setComputerLevel(expert ? engine::ComputerLevel::Expert : engine::ComputerLevel::Normal,
+                             window->tickCount());
+}
+
 bool MainGame::newGame() {
     deleteGame();
     engine = std::make_unique<engine::BrivolaEngine>();
@@ -91,11 +99,7 @@ bool MainGame::newGame() {
     if (!engine->init()) {
         return false;
     }
-    // The computer seats' level: "Level" 1 is the expert; older settings lack
-    // the key and keep the exact player.
-    const bool expert = config.getConfig().getInt("Level") == 1;
-    engine->setComputerLevel(expert ? engine::ComputerLevel::Expert : engine::ComputerLevel::Normal,
-                             window->tickCount());
+    applyComputerLevel();
     if (!engine->setPlayer(0, false, config.getConfig().get("name"))) {
         return false;
     }

@@ -110,6 +110,9 @@ protected:
     // Creates the table drawing of a new game and sets it up with the deck
     // style of the settings; logs "grafics->init failed" under method.
     bool createGrafics(const char* method);
+    // Tells the engine the level of the computer seats it fills, from the
+    // settings, and seeds the expert's searches from the clock.
+    void applyComputerLevel();
     // A new game of a menu command: the dealer drawn again, the totals reset.
     bool startFromMenu(bool (MainGame::*start)(), const char* failure);
     // Redraws the whole window, through the table drawing when there is one.

@@ -59,14 +59,18 @@ bool BrivolaEngine::setPlayer(int seat, bool isOnline, std::string name) {
         LOG_ERROR("for isOnline must init the Online subclass");
         return false;
     }
+    return seatPlayer(seat, newComputerPlayer(seat), name);
+}
+
+ComputerPlayer* BrivolaEngine::newComputerPlayer(int seat) const {
     if (computerLevel == ComputerLevel::Expert) {
         auto* expert = new PlayerExpert(computerSeed * SeatCount + seat);
         // A slow machine still gets its card within the time a seat may
         // think; on any usual one the work budget ends the search first.
         expert->setTimeLimit([] { return static_cast<double>(getTickCount()); }, expertTimeLimitMs);
-        return seatPlayer(seat, expert, name);
+        return expert;
     }
-    return seatPlayer(seat, new PlayerIA(), name);
+    return new PlayerIA();
 }
 
 void BrivolaEngine::setComputerLevel(ComputerLevel level, uint64_t seed) {

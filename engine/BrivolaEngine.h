@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ComputerPlayer.h"
 #include "engine/Player.h"
 #include "engine/ScoreRecord.h"
 #include "engine/Types.h"
@@ -63,6 +64,8 @@ protected:
     // Puts the player in the seat (replacing any earlier one) and runs its
     // init with the seat and the name.
     bool seatPlayer(int seat, Player* player, const std::string& name);
+    // A computer player of the level set, for the seat; the caller owns it.
+    ComputerPlayer* newComputerPlayer(int seat) const;
     // Applies the current seat's chosen combination; false when it takes
     // nothing.
     bool takeCombination();

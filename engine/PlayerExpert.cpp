@@ -31,12 +31,6 @@ void PlayerExpert::setTimeLimit(std::function<double()> nowMs, double limitMs) {
     timeLimit = limitMs;
 }
 
-ChooseResult PlayerExpert::chooseCard(float elapsed, const CardVector& table) {
-    // Offline only: nothing to announce.
-    return computerTurn(
-        *this, thinkTime, elapsed, [&] { return decide(table); }, [](const Card&) {});
-}
-
 void PlayerExpert::cardPlayed(const CardVector& combination, const CardVector& table, int seat,
                               int) {
     if (seat < 0 || seat >= SeatCount) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/ComputerTurn.h"
+#include "engine/ComputerPlayer.h"
 #include "engine/ExpertSearch.h"
-#include "engine/Player.h"
 
 #include <array>
 #include <cstdint>
@@ -19,15 +18,11 @@ namespace engine {
 // a decision is a fixed budget of simulated plays, and its samples come from
 // a seed and the number of cards played, so a decision depends only on the
 // seed and on what the seat has seen.
-class PlayerExpert : public Player {
+class PlayerExpert : public ComputerPlayer {
 public:
-    // How long the decided card is shown before it is played.
-    static constexpr float ShowTime = computerShowTime;
-
     explicit PlayerExpert(uint64_t seed = 0, const ExpertBudget& budget = {});
 
     void assignCards(const CardVector& cards, bool ordersDecreasing) override;
-    ChooseResult chooseCard(float elapsed, const CardVector& table) override;
     void cardPlayed(const CardVector& combination, const CardVector& table, int seat,
                     int round) override;
 
@@ -41,11 +36,9 @@ public:
     int lastSamples() const { return search.samplesDrawn(); }
     int64_t lastExactNodes() const { return search.nodesSearched(); }
 
-    float thinkTime = 0.0f;
-
 private:
     // Picks the card to play and sets chosenCombination.
-    Card decide(const CardVector& table);
+    Card decide(const CardVector& table) override;
     // The position as this seat knows it, with the other hands empty.
     HandState knownPosition(const CardVector& table) const;
     // How many cards each other seat holds: as many as this seat was dealt,

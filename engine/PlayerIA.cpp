@@ -1,4 +1,5 @@
-// The computer player's turn: the decision and the time it shows its card.
+// The computer player's decision: the best capture or the best card to put
+// down, each scored with the weights.
 #include "engine/PlayerIA.h"
 
 #include <algorithm>
@@ -26,10 +27,11 @@ float PlayerIA::lowCardPreference(const Card& card) {
     return addRounded(0.0f, -0.0001 * card.face());
 }
 
-ChooseResult PlayerIA::chooseCard(float elapsed, const CardVector& table) {
-    return computerTurn(
-        *this, thinkTime, elapsed, [&] { return decide(table); },
-        [this](const Card& card) { announce(card); });
+PlayerIA::PlayerIA() {
+    realHand.reserve(HandSize);
+    workTable.reserve(DeckSize);
+    freeCards.reserve(HandSize);
+    kept.reserve(DeckSize);
 }
 
 Card PlayerIA::decide(const CardVector& table) {

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "engine/ComputerTurn.h"
-#include "engine/Player.h"
+#include "engine/ComputerPlayer.h"
 
 #include <array>
-#include <memory>
-#include <string>
-
-namespace msg {
-class Connection;
-class RemoteObj;
-} // namespace msg
 
 namespace engine {
 
@@ -22,20 +14,10 @@ namespace engine {
 // only when they matter for the primiera or stayed long in view. The
 // memories are heuristics and may count a card twice; the play depends on
 // them exactly as they are kept.
-class PlayerIA : public Player {
+class PlayerIA : public ComputerPlayer {
 public:
-    // How long the decided card is shown before it is played.
-    static constexpr float ShowTime = computerShowTime;
-
     PlayerIA();
-    ~PlayerIA() override;
 
-    // Used instead of init by the online table owner for its computer seats:
-    // the seat announces its plays through a remote object bound to the
-    // shared connection.
-    bool initRemote(int seat, const std::string& name, msg::Connection* socket);
-
-    ChooseResult chooseCard(float elapsed, const CardVector& table) override;
     void cardPlayed(const CardVector& combination, const CardVector& table, int seat,
                     int round) override;
     // Keeps the notable cards of source in destination (moved to its end):
@@ -70,7 +52,6 @@ public:
     };
     static CaptureCount countCaptures(int value, const CardVector& table);
 
-    float thinkTime = 0.0f;
     CardVector ownNotable;
     CardVector seenNotable;
     CardVector lastOwnCapture;
@@ -79,7 +60,6 @@ public:
     int sumLeft = 0;
     CardVector nextLacks;
     CardVector nextHolds;
-    std::unique_ptr<msg::RemoteObj> remoteMailbox;
 
 private:
     struct Scored {
@@ -88,7 +68,7 @@ private:
     };
 
     // Picks the card to play and sets chosenCombination.
-    Card decide(const CardVector& table);
+    Card decide(const CardVector& table) override;
     Scored chooseCapture(const CombinationList& combinations, const CardVector& table);
     Scored chooseDiscard(const CardVector& candidates, const CardVector& table);
     // The best of count candidates scored by scoreAt, which works on a
@@ -114,9 +94,6 @@ private:
     void rememberExposure(const CardVector& table);
     void rememberNextSeat(const CardVector& table, int seat, int round);
     void tidyNextHolds();
-
-    // Announces the play on the remote object, when there is one.
-    void announce(const Card& played);
 
     // Scratch space of the decision, kept to spare allocations.
     CardVector realHand;

@@ -2,7 +2,6 @@
 // seating players, the reader thread and the invitations sent.
 #include "net/OnLine.h"
 
-#include "engine/PlayerIA.h"
 #include "msg/Bus.h"
 #include "net/PlayerOnLine.h"
 #include "net/TCPSock.h"
@@ -107,7 +106,7 @@ bool OnLine::seatRemotePlayer(int seat, const std::string& name) {
 }
 
 bool OnLine::seatComputerPlayer(int seat, const std::string& name) {
-    auto* computer = new PlayerIA();
+    ComputerPlayer* computer = newComputerPlayer(seat);
     delete players[seat];
     players[seat] = computer;
     return computer->initRemote(seat, name, socket);

@@ -3,7 +3,6 @@
 // to the proxies that play them.
 #include "net/OnLine.h"
 
-#include "engine/PlayerIA.h"
 #include "net/PlayerOnLine.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
@@ -42,7 +41,7 @@ void OnLine::dealCards(bool decreasing) {
 void OnLine::announceCardsReceived() {
     post(userName(), msg::RECEVED_CARDS, nullptr, 0, true);
     for (int seat = 1; seat < SeatCount; ++seat) {
-        auto* computer = dynamic_cast<PlayerIA*>(players[seat]);
+        auto* computer = dynamic_cast<ComputerPlayer*>(players[seat]);
         if (computer && computer->remoteMailbox &&
             computer->name.starts_with(msg::COMPUTER_PREFIX)) {
             const std::string seatName = computer->remoteMailbox->getName();
@@ -143,7 +142,7 @@ PlayerOnLine* OnLine::proxyNamed(const std::string& name) const {
 // them is not needed, during a hand or between hands.
 void OnLine::discardComputerSeatMail() {
     for (int seat = 1; seat < SeatCount; ++seat) {
-        auto* computer = dynamic_cast<PlayerIA*>(players[seat]);
+        auto* computer = dynamic_cast<ComputerPlayer*>(players[seat]);
         if (computer && computer->remoteMailbox) {
             while (computer->remoteMailbox->getMessage()) {
             }

@@ -1,5 +1,6 @@
 #include "app/MainGame.h"
 
+#include "engine/PlayerExpert.h"
 #include "net/OnLine.h"
 #include "net/Rendezvous.h"
 #include "tests/app/GameFixture.h"
@@ -236,6 +237,22 @@ TEST_F(OnlineSetUp, ALostConnectionEndsTheGameWithTheWarning) {
     server.sock.close();
     ASSERT_TRUE(idleUntil([&] { return game->getEngine() == nullptr; }));
     ASSERT_TRUE(shownWithCaption("WARNING"));
+}
+
+// The Level setting reaches the computer seats the owner fills; a person's
+// seat stays a proxy.
+TEST_F(OnlineSetUp, TheOwnersComputerSeatsPlayAtTheLevelSet) {
+    writeSettings("#CardsType# #2#\n#Level# #1#\n#OrdersCardsDecreasing# #0#\n"
+                  "#lang# #English#\n#name# #ann#\n");
+    ASSERT_TRUE(game->init(&desktop));
+    ASSERT_TRUE(goOnline({"OK"}));
+    const auto table = std::array<std::string, 4>{"ann", "PlayerIA_1", "Bob", "PlayerIA_3"};
+    send(msg::USER_HAVE_ACCEPTED, recordData(table));
+    ASSERT_TRUE(idleUntil([&] { return game->dealerSeat == 0; }));
+    for (int n : {1, 3}) {
+        EXPECT_NE(dynamic_cast<engine::PlayerExpert*>(seat(n)), nullptr) << n;
+    }
+    EXPECT_EQ(dynamic_cast<engine::PlayerExpert*>(seat(2)), nullptr);
 }
 
 // A full table deals at once; the end of the hand, answered Yes, asks the

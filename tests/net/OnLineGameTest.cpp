@@ -1,9 +1,11 @@
 #include "net/OnLine.h"
 
+#include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
 #include "net/PlayerOnLine.h"
 #include "net/TCPSock.h"
 #include "proto/Catalogue.h"
+#include "proto/Layouts.h"
 #include "tests/net/GameServerPeer.h"
 #include "tests/support/CapturedLog.h"
 
@@ -18,9 +20,11 @@ namespace {
 // A full table seated from one record, seen by `user`.
 class Table : public testing::Test {
 protected:
-    void seat(const std::string& user, const std::array<std::string, 4>& names) {
+    void seat(const std::string& user, const std::array<std::string, 4>& names,
+              engine::ComputerLevel level = engine::ComputerLevel::Normal) {
         client = std::make_unique<OnLineClient>(user);
         ASSERT_TRUE(client->ready);
+        online().setComputerLevel(level, 7);
         ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData(names)));
         ASSERT_TRUE(online().isInitialized());
     }
@@ -63,29 +67,43 @@ TEST_F(Table, OwnerDealsAndAnnouncesItsSeatsCards) {
     EXPECT_EQ(online().getPlayer(2)->hand, CardVector(10, Card()));
 }
 
-// Seat 1 leads and is the owner's computer player: it does not play until
-// the server says every seat has its cards.
+// Seat 1 leads and is the owner's computer player, of the level the owner
+// set: it does not play until the server says every seat has its cards, and
+// then announces the card it played from its hand.
 TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
-    seat("Ann", {"Ann", "PlayerIA_1", "Cid", "Dan"});
-    ASSERT_EQ(online().startGame(-1, false), 0);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(written());
-    }
-    for (int i = 0; i < 3; ++i) {
-        online().step(3000.0f);
-        ASSERT_TRUE(deliver(msg::INFO, textData("wait")));
-    }
-    EXPECT_EQ(online().getPlayer(1)->hand.size(), 10U);
+    for (const auto level : {engine::ComputerLevel::Normal, engine::ComputerLevel::Expert}) {
+        const bool expert = level == engine::ComputerLevel::Expert;
+        SCOPED_TRACE(expert ? "expert" : "normal");
+        seat("Ann", {"Ann", "PlayerIA_1", "Cid", "Dan"}, level);
+        engine::Player* computer = online().getPlayer(1);
+        EXPECT_EQ(dynamic_cast<engine::PlayerExpert*>(computer) != nullptr, expert);
+        EXPECT_EQ(dynamic_cast<engine::PlayerIA*>(computer) != nullptr, !expert);
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(written());
+        }
+        for (int i = 0; i < 3; ++i) {
+            online().step(3000.0f);
+            ASSERT_TRUE(deliver(msg::INFO, textData("wait")));
+        }
+        EXPECT_EQ(computer->hand.size(), 10U);
+        const CardVector dealt = computer->hand;
 
-    ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
-    ASSERT_TRUE(stepUntil(
-        online(), [&] { return online().getPlayer(1)->hand.size() == 9; }, 3000.0f));
-    std::optional<Frame> move = written();
-    ASSERT_TRUE(move);
-    EXPECT_EQ(move->name, msg::CARD_CHOICED);
-    EXPECT_EQ(move->from, "PlayerIA_1");
-    EXPECT_EQ(move->target, "PlayerIA_1");
-    EXPECT_EQ(move->data.size(), 8U);
+        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
+        ASSERT_TRUE(stepUntil(
+            online(), [&] { return computer->hand.size() == 9; }, 3000.0f));
+        std::optional<Frame> move = written();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->name, msg::CARD_CHOICED);
+        EXPECT_EQ(move->from, "PlayerIA_1");
+        EXPECT_EQ(move->target, "PlayerIA_1");
+        ASSERT_EQ(move->data.size(), 8U);
+        const std::optional<Card> played = msg::decodeCard(move->data.data(), 8);
+        ASSERT_TRUE(played);
+        EXPECT_NE(std::find(dealt.begin(), dealt.end(), *played), dealt.end());
+        EXPECT_EQ(std::find(computer->hand.begin(), computer->hand.end(), *played),
+                  computer->hand.end());
+    }
 }
 
 TEST_F(Table, OwnerDiscardsWhatTheServerSendsItsComputerSeats) {

@@ -1,0 +1,64 @@
+// The computer seat's turn, and the remote object through which an online
+// table owner's computer seat announces its plays to the other programs.
+#include "engine/ComputerPlayer.h"
+
+#include "msg/Catalogue.h"
+#include "msg/Layouts.h"
+#include "msg/RemoteObj.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ComputerPlayer::ComputerPlayer() = default;
+
+ComputerPlayer::~ComputerPlayer() = default;
+
+bool ComputerPlayer::initRemote(int seat, const std::string& newName, msg::Connection* socket) {
+    // The remote object stays with the seat even when it cannot be bound: the
+    // online engine looks for it by the seat, and it refuses to post anything
+    // without a connection.
+    remoteMailbox = std::make_unique<msg::RemoteObj>();
+    if (!remoteMailbox->init(newName, socket)) {
+        return false;
+    }
+    return init(seat, newName);
+}
+
+ChooseResult ComputerPlayer::chooseCard(float elapsed, const CardVector& table) {
+    if (elapsed == -1.0f) {
+        if (hand.empty()) {
+            shownCard.reset();
+            return ChooseResult::nothingYet();
+        }
+        shownCard = decide(table);
+        thinkTime = 0.0f;
+        return ChooseResult::waiting();
+    }
+    if (thinkTime < ShowTime || !shownCard) {
+        thinkTime += elapsed;
+        return ChooseResult::nothingYet();
+    }
+    const Card card = *shownCard;
+    auto it = std::find(hand.begin(), hand.end(), card);
+    if (it != hand.end()) {
+        hand.erase(it);
+    }
+    shownCard.reset();
+    announce(card);
+    return ChooseResult::played(card);
+}
+
+void ComputerPlayer::announce(const Card& played) {
+    // Only a remote object bound to a connection writes the move; one whose
+    // binding failed drops it.
+    if (!remoteMailbox) {
+        return;
+    }
+    msg::Block move =
+        chosenCombination.empty() ? msg::encodeCard(played) : msg::encodeMove(chosenCombination);
+    const uint32_t size = move.size();
+    remoteMailbox->post(remoteMailbox->getName(), msg::CARD_CHOICED, move.release(), size, true);
+}
+
+} // namespace engine
