@@ -303,8 +303,9 @@ def run_scenarios(build, work, speed, window):
                               "3=dora", "--hands", str(hands), "--hold-last"))
         solo = bot("eva", "--invite", "1=PlayerIA", "--invite", "2=PlayerIA", "--invite",
                    "3=PlayerIA", "--hands", "2")
+        # fay plays the expert level: her seat and her table's computer seats.
         duo = [bot("fay", "--invite", "1=PlayerIA", "--invite", "2=gus", "--invite",
-                   "3=PlayerIA", "--hands", "2", "--hold-last"), duo_guest]
+                   "3=PlayerIA", "--hands", "2", "--hold-last", "--level", "expert"), duo_guest]
         leaver = bot("hal", "--invite", "1=PlayerIA", "--invite", "2=ivo", "--invite",
                      "3=PlayerIA", "--hands", "1", "--hold-last")
         owner_of_victims = bot("jon", "--invite", "1=kim", "--invite", "2=PlayerIA",
@@ -340,7 +341,7 @@ def run_scenarios(build, work, speed, window):
 
         check_agreement("table ann/bea/carl/dora", quartet, hands)
         check_agreement("table eva + 3 computer seats", [solo], 2)
-        check_agreement("table fay/gus + 2 computer seats", duo, 2)
+        check_agreement("table fay/gus + 2 expert computer seats", duo, 2)
         check_agreement("table hal/ivo + 2 computer seats", [leaver, stayer], 1)
         print(f"  table hal/ivo: hal left after hand 0; ivo told \"{gone_text('hal')}\"")
         check_agreement("table max after the kill", [after], 1)

@@ -1,5 +1,7 @@
 #include "tools/bot/Bot.h"
 
+#include "engine/PlayerExpert.h"
+#include "engine/PlayerIA.h"
 #include "engine/PlayerUser.h"
 #include "net/OnLine.h"
 #include "support/LogFile.h"
@@ -107,8 +109,9 @@ bool Bot::writeSettings() const {
         return true;
     }
     std::ofstream settings(file);
-    settings << "#CardsType# #0#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n#name# #"
-             << options.name << "#\n";
+    settings << "#CardsType# #0#\n#Level# #" << (options.expert ? 1 : 0)
+             << "#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n#name# #" << options.name
+             << "#\n";
     return static_cast<bool>(settings);
 }
 
@@ -189,30 +192,44 @@ void Bot::playTurn() {
         return;
     }
     engine::Player& user = *engine->getPlayer(0);
-    if (!advisor) {
-        advisor = std::make_unique<engine::PlayerIA>();
-        advisor->init(0, user.name);
-    }
-    advisor->hand = user.hand;
-    advisor->cardCount = static_cast<int>(user.hand.size());
-    advisor->chooseCard(-1.0f, engine->getTable());
-    if (!advisor->shownCard) {
+    engine::ComputerPlayer& chooser = *advisorFor(user);
+    chooser.hand = user.hand;
+    chooser.cardCount = static_cast<int>(user.hand.size());
+    chooser.chooseCard(-1.0f, engine->getTable());
+    if (!chooser.shownCard) {
         return;
     }
-    const auto it = std::find(user.hand.begin(), user.hand.end(), *advisor->shownCard);
+    const auto it = std::find(user.hand.begin(), user.hand.end(), *chooser.shownCard);
     if (it != user.hand.end()) {
         // The headless table's user row: card i lies at (i, 0).
         game->onClick(static_cast<int>(it - user.hand.begin()), 0);
     }
 }
 
+engine::ComputerPlayer* Bot::advisorFor(const engine::Player& user) {
+    if (!advisor) {
+        if (options.expert) {
+            // Without a time guard: the bot's clock may run many times as
+            // fast as real time, and the work budget alone ends the search.
+            advisor = std::make_unique<engine::PlayerExpert>(handsPlayed);
+        } else {
+            advisor = std::make_unique<engine::PlayerIA>();
+        }
+        advisor->init(0, user.name);
+        advisor->assignCards(user.hand, game->getEngine()->getOrdersDecreasing());
+    }
+    return advisor.get();
+}
+
 void Bot::watchPlay(const HandWatch::Played& played) {
     if (watch.record.moves.size() == 1) {
         printEvent("playing", "hand " + std::to_string(handsPlayed));
     }
-    if (advisor) {
-        advisor->cardPlayed(played.combination, played.tableAfter, played.move.seat,
-                            played.move.round);
+    const engine::BrivolaEngine* engine = game->getEngine();
+    if (engine && engine->getPlayer(0)) {
+        advisorFor(*engine->getPlayer(0))
+            ->cardPlayed(played.combination, played.tableAfter, played.move.seat,
+                         played.move.round);
     }
 }
 

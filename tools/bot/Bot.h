@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainGame.h"
-#include "engine/PlayerIA.h"
+#include "engine/ComputerPlayer.h"
 #include "tools/bot/BotDesktop.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/HandWatch.h"
@@ -17,7 +17,8 @@ namespace bot {
 // A headless online player: the program's own controller on the bot's
 // desktop. It registers its name through the rendezvous of the web page,
 // fills the seats of its table by invitations or accepts those of others,
-// plays its seat with the computer player's choice, and after each hand
+// plays its seat with the choice of a computer player of its level, and
+// fills its own table's computer seats at that level; after each hand it
 // prints what the table saw and answers whether to go on. The rest of the
 // game (dealing, relaying, proxies, continuing on the same connection) is
 // the program's.
@@ -41,6 +42,9 @@ private:
     void inviteNext();
     void playTurn();
     void watchPlay(const HandWatch::Played& played);
+    // The advisor of this hand, made and dealt the user's cards when the
+    // hand's first play or the user's first turn comes.
+    engine::ComputerPlayer* advisorFor(const engine::Player& user);
 
     int answerBox(const std::string& text, const std::string& caption);
     int endOfHand();
@@ -56,7 +60,7 @@ private:
     HandWatch watch;
     // The computer player that picks the user's cards; it sees every play
     // of the hand, as a computer seat would.
-    std::unique_ptr<engine::PlayerIA> advisor;
+    std::unique_ptr<engine::ComputerPlayer> advisor;
     int handsPlayed = 0;
     Outcome outcome = Outcome::Playing;
     bool removeDataFolder = false;

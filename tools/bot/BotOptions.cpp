@@ -8,7 +8,8 @@ namespace bot {
 const char* const botUsageText =
     "usage: brivola-bot --name NAME [--web-host HOST] [--web-port PORT]\n"
     "                   [--invite SEAT=NAME]... [--accept] [--hands N]\n"
-    "                   [--clock-speed F] [--hold-last] [--data DIR] [--install DIR]\n"
+    "                   [--clock-speed F] [--level normal|expert] [--hold-last]\n"
+    "                   [--data DIR] [--install DIR]\n"
     "  --name NAME        the user name to register with the game server\n"
     "  --web-host HOST    the web server whose page names the game server\n"
     "  --web-port PORT    its port\n"
@@ -18,6 +19,8 @@ const char* const botUsageText =
     "  --hands N          hands to play before leaving the table (default 1)\n"
     "  --clock-speed F    the game clock runs F times as fast as real time\n"
     "                     (default 1; tests and load runs only)\n"
+    "  --level LEVEL      the computer player of the bot's seat and of its own\n"
+    "                     table's computer seats: normal (default) or expert\n"
     "  --hold-last        after the last hand, wait for a line on standard input\n"
     "                     before leaving\n"
     "  --data DIR         settings and log folder (default: a new temporary one)\n"
@@ -98,6 +101,13 @@ std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args,
             ok = takeValue(args, i, options.dataFolder, error);
         } else if (option == "--install") {
             ok = takeValue(args, i, options.installFolder, error);
+        } else if (option == "--level") {
+            ok = takeValue(args, i, value, error);
+            if (ok && value != "normal" && value != "expert") {
+                error = "bad value for --level: " + value;
+                ok = false;
+            }
+            options.expert = value == "expert";
         } else if (option == "--web-port" || option == "--hands" || option == "--clock-speed" ||
                    option == "--invite") {
             if (!takeValue(args, i, value, error)) {

@@ -22,6 +22,9 @@ struct BotOptions {
     std::string name;
     std::vector<SeatInvite> invites;
     bool accept = false;
+    // The expert plays the bot's seat and its own table's computer seats;
+    // the exact player otherwise.
+    bool expert = false;
     int hands = 1;
     // Game milliseconds per real millisecond; 1 plays in real time.
     double clockSpeed = 1.0;

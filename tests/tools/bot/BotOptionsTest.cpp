@@ -6,12 +6,12 @@ using namespace bot;
 
 TEST(BotOptions, ReadsEveryOption) {
     std::string error;
-    const std::optional<BotOptions> options =
-        parseBotOptions({"--name",      "ann",      "--web-host", "127.0.0.1",     "--web-port",
-                         "8080",        "--invite", "1=PlayerIA", "--invite",      "3=bob",
-                         "--accept",    "--hands",  "5",          "--clock-speed", "12.5",
-                         "--hold-last", "--data",   "/tmp/d",     "--install",     "/tmp/i"},
-                        error);
+    const std::optional<BotOptions> options = parseBotOptions(
+        {"--name",    "ann",           "--web-host", "127.0.0.1",   "--web-port", "8080",
+         "--invite",  "1=PlayerIA",    "--invite",   "3=bob",       "--accept",   "--hands",
+         "5",         "--clock-speed", "12.5",       "--hold-last", "--data",     "/tmp/d",
+         "--install", "/tmp/i",        "--level",    "expert"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->name, "ann");
     EXPECT_EQ(options->webHost, "127.0.0.1");
@@ -27,6 +27,7 @@ TEST(BotOptions, ReadsEveryOption) {
     EXPECT_TRUE(options->holdLast);
     EXPECT_EQ(options->dataFolder, "/tmp/d");
     EXPECT_EQ(options->installFolder, "/tmp/i");
+    EXPECT_TRUE(options->expert);
 }
 
 // The clock runs in real time unless told; nobody is accepted or invited.
@@ -39,6 +40,7 @@ TEST(BotOptions, DefaultsPlayOneRealTimeHand) {
     EXPECT_FALSE(options->accept);
     EXPECT_FALSE(options->holdLast);
     EXPECT_TRUE(options->invites.empty());
+    EXPECT_FALSE(options->expert);
 }
 
 TEST(BotOptions, RefusesBadCommandLines) {
@@ -55,6 +57,8 @@ TEST(BotOptions, RefusesBadCommandLines) {
         {"--name", "ann", "--clock-speed", "0"},
         {"--name", "ann", "--clock-speed", "nan"},
         {"--name", "ann", "--fast"},
+        {"--name", "ann", "--level", "hard"},
+        {"--name", "ann", "--level"},
     };
     for (const auto& args : cases) {
         std::string error;
