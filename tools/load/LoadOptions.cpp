@@ -1,27 +1,59 @@
 #include "tools/load/LoadOptions.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <map>
 
 namespace load {
 
+namespace {
+
+// The whole text as a number of type T within [low, high]; trailing
+// characters, a sign where none fits and values out of range are refused.
+template <class T> bool parseNumber(const std::string& text, T low, T high, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || !(value >= low && value <= high)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+constexpr int manyInt = 1000000;
+constexpr double manyDouble = 1e9;
+
+} // namespace
+
 std::optional<LoadOptions> parseLoadOptions(const std::vector<std::string>& args,
                                             std::string& error) {
     LoadOptions options;
-    using Setter = std::function<void(const std::string&)>;
+    int port = options.port;
+    using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> flags = {
-        {"--host", [&](const std::string& v) { options.host = v; }},
-        {"--port",
-         [&](const std::string& v) { options.port = static_cast<uint16_t>(std::stoul(v)); }},
-        {"--connections", [&](const std::string& v) { options.connections = std::stoi(v); }},
-        {"--tables", [&](const std::string& v) { options.tables = std::stoi(v); }},
-        {"--rate", [&](const std::string& v) { options.rate = std::stod(v); }},
-        {"--window", [&](const std::string& v) { options.window = std::stoi(v); }},
-        {"--seconds", [&](const std::string& v) { options.seconds = std::stod(v); }},
-        {"--threads", [&](const std::string& v) { options.threads = std::stoi(v); }},
-        {"--server-pid", [&](const std::string& v) { options.serverPid = std::stoi(v); }},
+        {"--host",
+         [&](const std::string& v) {
+             options.host = v;
+             return !v.empty();
+         }},
+        {"--port", [&](const std::string& v) { return parseNumber(v, 1, 65535, port); }},
+        {"--connections",
+         [&](const std::string& v) { return parseNumber(v, 0, manyInt, options.connections); }},
+        {"--tables",
+         [&](const std::string& v) { return parseNumber(v, 0, manyInt, options.tables); }},
+        {"--rate",
+         [&](const std::string& v) { return parseNumber(v, 0.0, manyDouble, options.rate); }},
+        {"--window",
+         [&](const std::string& v) { return parseNumber(v, 0, manyInt, options.window); }},
+        {"--seconds",
+         [&](const std::string& v) { return parseNumber(v, 0.0, manyDouble, options.seconds); }},
+        {"--threads",
+         [&](const std::string& v) { return parseNumber(v, 0, 1024, options.threads); }},
+        {"--server-pid",
+         [&](const std::string& v) { return parseNumber(v, 0, INT_MAX, options.serverPid); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--bare") {
@@ -33,15 +65,15 @@ std::optional<LoadOptions> parseLoadOptions(const std::vector<std::string>& args
             error = "unknown option or missing value: " + args[i];
             return std::nullopt;
         }
-        try {
-            flag->second(args[++i]);
-        } catch (const std::exception&) {
-            error = "not a number: " + args[i];
+        if (!flag->second(args[i + 1])) {
+            error = "bad value for " + args[i] + ": " + args[i + 1];
             return std::nullopt;
         }
+        ++i;
     }
+    options.port = static_cast<uint16_t>(port);
     if (options.tables < 1 || options.connections < 4 * options.tables || options.threads < 1 ||
-        options.window < 1 || options.seconds <= 0 || options.rate < 0) {
+        options.window < 1 || options.seconds <= 0) {
         error = "need tables >= 1, connections >= 4 x tables, threads >= 1, window >= 1, "
                 "seconds > 0, rate >= 0";
         return std::nullopt;
