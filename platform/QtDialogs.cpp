@@ -200,7 +200,7 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
         const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
         const DialogReply reply = SelectUsersDialog::ok(computer->isChecked(), row, names, chosen);
         if (reply.close) {
-            result = static_cast<Desktop::UsersChoice>(reply.result);
+            usersChoice = static_cast<Desktop::UsersChoice>(reply.result);
         }
         answer(reply, Desktop::Ok);
     });

@@ -67,14 +67,14 @@ private:
 class QtSelectUsersDialog : public QtDialog {
 public:
     QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users);
-    Desktop::UsersChoice choice() const { return result; }
+    Desktop::UsersChoice choice() const { return usersChoice; }
     const std::string& chosenName() const { return chosen; }
 
 private:
     std::vector<std::string> names;
     QListWidget* list;
     QRadioButton* computer;
-    Desktop::UsersChoice result = Desktop::UsersChoice::Cancelled;
+    Desktop::UsersChoice usersChoice = Desktop::UsersChoice::Cancelled;
     std::string chosen;
 };
 
