@@ -47,8 +47,11 @@ run_ctest() {
   fi
 }
 common=(-G Ninja -DBRIVOLA_WERROR=ON)
+# The sanitizer builds keep line tables only: their reports still name file
+# and line, and the builds compile faster than with full debug information.
 sanitizer_common=("${common[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-                  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DBRIVOLA_GUI=OFF -DBRIVOLA_BENCH=OFF)
+                  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DBRIVOLA_GUI=OFF
+                  -DBRIVOLA_BENCH=OFF)
 
 echo "== formatting (.clang-format, $clang_format)"
 command -v "$clang_format" >/dev/null || fail "$clang_format is not installed (scripts/setup.sh installs it)"
@@ -58,7 +61,10 @@ echo "== layering of the folders"
 bash scripts/layering.sh
 
 echo "== release build and tests"
-cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised like the program's own build but without debug information, which
+# would make g++ take about half as long again over the whole tree.
+cmake -S . -B build/release "${common[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build build/release -j"$jobs"
 run_ctest ctest --test-dir build/release --output-on-failure -j"$jobs"
 
