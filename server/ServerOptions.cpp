@@ -1,25 +1,11 @@
 #include "server/ServerOptions.h"
 
-#include <charconv>
+#include "support/NumberText.h"
+
 #include <functional>
 #include <map>
 
 namespace server {
-
-namespace {
-
-template <class Number>
-bool parseNumber(const std::string& text, Number low, Number high, Number& out) {
-    Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-} // namespace
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {

@@ -1,7 +1,6 @@
 #include "tools/bot/BotOptions.h"
 
-#include <charconv>
-#include <cmath>
+#include "support/NumberText.h"
 
 namespace bot {
 
@@ -30,35 +29,13 @@ const char* const botUsageText =
 
 namespace {
 
-bool parseInt(const std::string& text, int low, int high, int& out) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low ||
-        value > high) {
-        return false;
-    }
-    out = value;
-    return true;
-}
-
 bool parseInvite(const std::string& text, SeatInvite& out) {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || equals + 1 == text.size()) {
         return false;
     }
     out.name = text.substr(equals + 1);
-    return parseInt(text.substr(0, equals), 1, 3, out.seat);
-}
-
-bool parseSpeed(const std::string& text, double& out) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0.01 || value > 10000) {
-        return false;
-    }
-    out = value;
-    return true;
+    return parseNumber(std::string_view(text).substr(0, equals), 1, 3, out.seat);
 }
 
 // Takes the value of an option that needs one into value.
@@ -114,11 +91,11 @@ std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             if (option == "--web-port") {
-                ok = parseInt(value, 1, 65535, options.webPort);
+                ok = parseNumber(value, 1, 65535, options.webPort);
             } else if (option == "--hands") {
-                ok = parseInt(value, 1, 1000000, options.hands);
+                ok = parseNumber(value, 1, 1000000, options.hands);
             } else if (option == "--clock-speed") {
-                ok = parseSpeed(value, options.clockSpeed);
+                ok = parseNumber(value, 0.01, 10000.0, options.clockSpeed);
             } else {
                 SeatInvite invite;
                 ok = parseInvite(value, invite);

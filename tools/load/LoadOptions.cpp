@@ -1,6 +1,7 @@
 #include "tools/load/LoadOptions.h"
 
-#include <charconv>
+#include "support/NumberText.h"
+
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -9,19 +10,6 @@
 namespace load {
 
 namespace {
-
-// The whole text as a number of type T within [low, high]; trailing
-// characters, a sign where none fits and values out of range are refused.
-template <class T> bool parseNumber(const std::string& text, T low, T high, T& out) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || stop != end || !(value >= low && value <= high)) {
-        return false;
-    }
-    out = value;
-    return true;
-}
 
 constexpr int manyInt = 1000000;
 constexpr double manyDouble = 1e9;

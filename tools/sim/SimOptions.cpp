@@ -1,7 +1,6 @@
 #include "tools/sim/SimOptions.h"
 
-#include <charconv>
-#include <cstring>
+#include "support/NumberText.h"
 
 namespace sim {
 
@@ -36,18 +35,6 @@ bool parseKind(const std::string& text, PlayerKind& out) {
         }
     }
     return false;
-}
-
-// A whole decimal number within [low, high].
-template <class Int> bool parseNumber(const char* text, Int low, Int high, Int& out) {
-    const char* end = text + std::strlen(text);
-    Int value{};
-    auto [ptr, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || ptr != end || ptr == text || value < low || value > high) {
-        return false;
-    }
-    out = value;
-    return true;
 }
 
 } // namespace
