@@ -129,15 +129,12 @@ def play_installed(session, brivola, work, log_path):
     print("the installed program", brivola, "ran from", elsewhere)
 
 
-def main():
-    build, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(out, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="brivola-install-")
-    prefix = os.path.join(work, "prefix")
+def check_and_play(work, out, check, program):
+    """Runs `check`, the checks that need no display, which gives the installed
+    tree; then plays the game `program` of that tree on its own display. The
+    work folder is removed at the end. Returns the test's exit status."""
     try:
-        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
-                       stdout=subprocess.DEVNULL)
-        validate(prefix)
+        tree = check()
     except Failure as failure:
         print("FAILED:", failure)
         shutil.rmtree(work, ignore_errors=True)
@@ -146,7 +143,7 @@ def main():
     server, display = start_display()
     session = Session(display, out)
     try:
-        play_installed(session, os.path.join(prefix, "bin/brivola"), work,
+        play_installed(session, os.path.join(tree, program), work,
                        os.path.join(out, "installed.out"))
         return 0
     except Failure as failure:
@@ -155,6 +152,21 @@ def main():
         return 1
     finally:
         tear_down(None, server, work)
+
+
+def main():
+    build, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="brivola-install-")
+    prefix = os.path.join(work, "prefix")
+
+    def install():
+        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+                       stdout=subprocess.DEVNULL)
+        validate(prefix)
+        return prefix
+
+    return check_and_play(work, out, install, "bin/brivola")
 
 
 if __name__ == "__main__":

@@ -27,8 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(SOURCE, "scripts"))
-from install_test import ICON_SIZES, play_installed, validate  # noqa: E402
-from window_test import Failure, Session, start_display, tear_down  # noqa: E402
+from install_test import ICON_SIZES, check_and_play, validate  # noqa: E402
+from window_test import Failure  # noqa: E402
 import e2e  # noqa: E402
 
 SERVICE = "lib/systemd/system/brivola-server.service"
@@ -259,29 +259,12 @@ def check_packages(cpack, build, version, work):
 
 
 def main():
-    cpack, build, version, out = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3], \
-        os.path.abspath(sys.argv[4])
+    cpack, build, version = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+    out = os.path.abspath(sys.argv[4])
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="brivola-package-")
-    try:
-        root = check_packages(cpack, build, version, work)
-    except Failure as failure:
-        print("FAILED:", failure)
-        shutil.rmtree(work, ignore_errors=True)
-        return 1
-
-    server, display = start_display()
-    session = Session(display, out)
-    try:
-        play_installed(session, os.path.join(root, "usr/games/brivola"), work,
-                       os.path.join(out, "packaged.out"))
-        return 0
-    except Failure as failure:
-        session.screenshot("packaged-failure")
-        print("FAILED:", failure)
-        return 1
-    finally:
-        tear_down(None, server, work)
+    return check_and_play(work, out, lambda: check_packages(cpack, build, version, work),
+                          "usr/games/brivola")
 
 
 if __name__ == "__main__":

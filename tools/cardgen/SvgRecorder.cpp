@@ -43,25 +43,11 @@ QByteArray pathData(const QPainterPath& path) {
 }
 
 QByteArray capName(Qt::PenCapStyle cap) {
-    switch (cap) {
-    case Qt::RoundCap:
-        return "round";
-    case Qt::SquareCap:
-        return "square";
-    default:
-        return "butt";
-    }
+    return cap == Qt::RoundCap ? "round" : cap == Qt::SquareCap ? "square" : "butt";
 }
 
 QByteArray joinName(Qt::PenJoinStyle join) {
-    switch (join) {
-    case Qt::RoundJoin:
-        return "round";
-    case Qt::BevelJoin:
-        return "bevel";
-    default:
-        return "miter";
-    }
+    return join == Qt::RoundJoin ? "round" : join == Qt::BevelJoin ? "bevel" : "miter";
 }
 
 } // namespace
