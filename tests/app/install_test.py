@@ -163,6 +163,11 @@ def main():
     def install():
         subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
+        # The service's unit and options file are the server package's alone.
+        with open(os.path.join(build, "install_manifest.txt")) as manifest:
+            outside = [f for f in manifest.read().split() if not f.startswith(prefix + "/")]
+        if outside:
+            raise Failure(f"installed outside the prefix: {outside}")
         validate(prefix)
         return prefix
 

@@ -180,6 +180,58 @@ def check_unit(root, control):
             raise Failure(f"{script} is not executable")
 
 
+def run_script(control, work, arguments, user_exists, was_enabled):
+    """Runs a maintainer script with the commands it calls replaced by stubs
+    that log their arguments; the lines logged. `getent` finds the system user
+    when it exists, `deb-systemd-helper was-enabled` answers `was_enabled`."""
+    stubs = os.path.join(work, "stubs")
+    log = os.path.join(work, "stubs.log")
+    os.makedirs(stubs, exist_ok=True)
+    for command in ("adduser", "deb-systemd-helper", "deb-systemd-invoke", "systemctl",
+                    "getent"):
+        answer = {"getent": 0 if user_exists else 2,
+                  "deb-systemd-helper": 0 if was_enabled else 1}.get(command, 0)
+        with open(os.path.join(stubs, command), "w") as stub:
+            stub.write(f'#!/bin/sh\necho "{command} $*" >>"{log}"\n'
+                       f'case "$*" in *was-enabled*|*passwd*) exit {answer};; esac\n')
+        os.chmod(os.path.join(stubs, command), 0o755)
+    if os.path.exists(log):
+        os.remove(log)
+    env = dict(os.environ, PATH=stubs + os.pathsep + "/usr/bin:/bin")
+    run(["sh", os.path.join(control, arguments[0]), *arguments[1:]], env=env)
+    if not os.path.exists(log):
+        return []
+    with open(log) as lines:
+        return [line.strip() for line in lines]
+
+
+def check_maintainer_scripts(control, work):
+    """What the scripts do on a first installation, an upgrade, a removal and a
+    purge; the system user is created once and kept."""
+    service = "brivola-server.service"
+    # script and arguments, user exists, unit was enabled, calls wanted, calls not wanted
+    cases = [
+        (["postinst", "configure"], False, True,
+         ["adduser --system --group --home /nonexistent --no-create-home --gecos Brivola game "
+          "server --quiet brivola-server", f"deb-systemd-helper enable {service}"], []),
+        # An upgrade where the operator had disabled the service keeps it disabled.
+        (["postinst", "configure", "1.1"], True, False,
+         [f"deb-systemd-helper update-state {service}"],
+         ["adduser", f"deb-systemd-helper enable {service}"]),
+        (["prerm", "remove"], True, True, [], ["adduser", "deb-systemd-helper"]),
+        (["postrm", "remove"], True, True, [f"deb-systemd-helper mask {service}"], ["adduser"]),
+        (["postrm", "purge"], True, True, [f"deb-systemd-helper purge {service}"], ["deluser"]),
+    ]
+    for arguments, user_exists, was_enabled, wanted, unwanted in cases:
+        calls = run_script(control, work, arguments, user_exists, was_enabled)
+        missing = [w for w in wanted if w not in calls]
+        extra = [c for c in calls if any(c.startswith(u) for u in unwanted)]
+        if missing or extra:
+            raise Failure(f"{' '.join(arguments)}: calls {calls}, missing {missing}, "
+                          f"unwanted {extra}")
+    print("maintainer scripts: user created once, unit enabled, masked on removal, purged")
+
+
 def verify_unit(root, work):
     """systemd-analyze verify against the unpacked root; it needs the system's
     own units there (the targets the service is ordered after and wanted by)."""
@@ -253,6 +305,7 @@ def check_packages(cpack, build, version, work):
         run(["dpkg-deb", "-x", deb, root])
     run(["dpkg-deb", "-e", debs["brivola-server"][0], control])
     check_unit(root, control)
+    check_maintainer_scripts(control, work)
     verify_unit(root, work)
     serve_and_play(root, work)
     return root
