@@ -5,8 +5,9 @@ brivola-server_<version>_<arch>.deb into a scratch folder; lintian finds no
 error and no warning (the tags that stay are in the packages' overrides, each
 with its reason); each package unpacked into a scratch root holds exactly its
 files, with stripped executables without RPATH; the desktop data pass the
-checks of install_test.py; the server's unit passes `systemd-analyze verify`
-(when the command exists here) and has its sandbox; the unpacked server
+checks of install_test.py; the server's unit has its sandbox and passes
+`systemd-analyze verify` and `security` (when the command exists here); the
+maintainer scripts do their part with stubbed commands; the unpacked server
 started with the options of its /etc/default file (ports set free) serves the
 rendezvous page, where the unpacked brivola-bot, started through PATH, plays a
 hand; the unpacked game, on its own Xvfb display, reaches the dealt table.
@@ -250,6 +251,15 @@ def verify_unit(root, work):
     print("systemd-analyze verify ->", done.returncode, said)
     if done.returncode != 0 or said:
         raise Failure("systemd-analyze verify found faults in the unit")
+    # systemd's own measure of the sandbox: the exposure may not pass 2.0 of
+    # 10 (the threshold counts tenths), which a loosened setting would.
+    done = subprocess.run(["systemd-analyze", "security", "--offline=yes", "--threshold=20",
+                           f"--root={root}", "/" + SERVICE], capture_output=True, text=True,
+                          env=env, cwd=work)
+    summary = [line for line in done.stdout.splitlines() if "exposure level" in line]
+    print("systemd-analyze security ->", done.returncode, *summary)
+    if done.returncode != 0:
+        raise Failure(f"the unit's sandbox is looser than before:\n{done.stdout}{done.stderr}")
 
 
 def serve_and_play(root, work):
