@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -206,6 +207,62 @@ TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
     EXPECT_EQ(game->askingState, 0);
     EXPECT_EQ(desktop.shown.back().text, "The invitation has expired without an answer.");
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+}
+
+// The click waits for the server: the state behind the hint's red "Waits" is set at once, and
+// further clicks (a double-click's second press among them) send nothing until it answers.
+TEST_F(OnlineSetUp, AClickOnAnEmptySeatWaitsForTheServersAnswer) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    game->onClick(2, 1);
+    EXPECT_EQ(game->askingState, msg::ASKING_FREE_SEAT);
+    game->onClick(2, 1);
+    game->onClick(3, 1);
+    EXPECT_EQ(game->invitedSeat, 2);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    send(msg::ASKING, intData(2));
+    ASSERT_TRUE(idleUntil([&] { return !desktop.usersLists.empty(); }));
+    // The next frame is the invitation to seat 2, not a second request.
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 2, "PlayerIA"));
+    EXPECT_EQ(desktop.usersLists.size(), 1U);
+}
+
+TEST_F(OnlineSetUp, ASeatTheServerRefusesEndsTheWait) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    send(msg::ASKING, intData(0));
+    ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    EXPECT_EQ(game->invitedSeat, -1);
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+}
+
+// The server's expiry ends the program's own wait: one "expired" box, no second give-up.
+TEST_F(OnlineSetUp, AnInvitationTheServerExpiresIsReportedOnce) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    inviteAt(3);
+    expectFrame(msg::ASK_USER);
+    desktop.now += 29000;
+    ASSERT_TRUE(game->ilde());
+    send(msg::ASKING_EXP);
+    ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    for (int step = 0; step < 40; ++step) {
+        desktop.now += 1000;
+        ASSERT_TRUE(game->ilde());
+    }
+    const std::string expired = "The invitation has expired without an answer.";
+    EXPECT_EQ(std::count_if(desktop.shown.begin(), desktop.shown.end(),
+                            [&](const HeadlessDesktop::Shown& box) { return box.text == expired; }),
+              1);
+    EXPECT_EQ(game->invitedSeat, -1);
+    // The seat may be offered again at once; the next frame is that request, not "ASKING" 0.
+    game->onClick(3, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
 }
 
 // An invited user accepts once; a second invitation is refused.
