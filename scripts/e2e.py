@@ -302,7 +302,14 @@ def check_double_click(session, server):
     dialog = session.window("Select Users")
     session.screenshot("window-select-users")
     session.key(dialog, "Escape")
-    session.window_gone("Select Users")
+
+    def shown_dialogs():
+        found = session.xdotool("search", "--onlyvisible", "--name", "^Select Users$",
+                                check=False)
+        return set(found.split())
+    # A second dialog would be a new window the moment the first one closes.
+    window_test.wait_until(lambda: dialog not in shown_dialogs(), window_test.WAIT_SECONDS,
+                           "the Select Users dialog to close")
     deadline = time.monotonic() + 3.0
     while time.monotonic() < deadline:
         check(not session.has_window("Select Users"),
