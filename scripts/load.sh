@@ -40,7 +40,8 @@ start() {
 }
 
 start "$scratch/server.log" "game port" "$build/server/brivola-server" --port 0 --web-port 0 \
-  --max-connections $((connections + 100))
+  --listen 127.0.0.1 --max-connections $((connections + 100)) \
+  --max-unregistered-per-address $((connections + 100)) --max-registered-per-address $((connections + 100))
 server_port=$port
 server_pid=${pids[-1]}
 start "$scratch/relay.log" "relay port" "$build/tools/load/brivola-relay" 0
