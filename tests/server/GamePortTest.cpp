@@ -41,8 +41,10 @@ public:
         if (pid == 0) {
             ::close(ports[0]);
             rlimit limit{descriptors, descriptors};
-            ::setrlimit(RLIMIT_NOFILE, &limit);
-            options.logTo = std::fopen(logPath.c_str(), "w");
+            if (descriptors != 0) {
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
+            options.logTo = logPath.empty() ? nullptr : std::fopen(logPath.c_str(), "w");
             options.listenAddress = "127.0.0.1";
             options.port = 0;
             options.webPort = 0;
@@ -54,7 +56,9 @@ public:
                 game.stopOnSignals();
                 game.run();
             }
-            std::fflush(options.logTo);
+            if (options.logTo) {
+                std::fflush(options.logTo);
+            }
             ::_exit(0);
         }
         ::close(ports[1]);
@@ -73,6 +77,15 @@ public:
     pid_t pid = -1;
     uint16_t gamePort = 0;
 };
+
+// Resident memory of a process, in KiB.
+long residentKiB(pid_t pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path);
@@ -225,4 +238,33 @@ TEST(GamePort, DroppedMessagesNeitherFloodTheLogNorLast) {
         auto byte = static_cast<unsigned char>(c);
         EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte != 0x7F)) << int(byte);
     }
+}
+
+// 1,000 connections each announce a message of 64 KiB and send 100 bytes of
+// it: the server holds what came, not what was announced (64 MiB).
+TEST(GamePort, AMessageCostsWhatHasArrivedOfIt) {
+    server::ServerOptions options = limited(100000, 100000);
+    options.logTo = nullptr;
+    ForkedServer child(options, 0, "");
+    ASSERT_NE(child.gamePort, 0);
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 1000; ++i) {
+        clients.push_back(std::make_unique<RawClient>(child.gamePort));
+        clients.back()->join("u" + std::to_string(i));
+    }
+    RawClient probe(child.gamePort);
+    probe.join("probe");
+    ASSERT_TRUE(probe.probe());
+    long before = residentKiB(child.pid);
+    for (int i = 0; i < 1000; ++i) {
+        std::string self = "u" + std::to_string(i);
+        clients[i]->sendRaw("INFO\r\n" + self + "\r\n" + self + "\r\n" + encodeSize(64 * 1024) +
+                            std::string(100, 'd'));
+    }
+    // Everything sent before the probe's question has been read when it
+    // is answered, as the loop takes ready connections in turn.
+    ASSERT_TRUE(probe.probe());
+    long grown = residentKiB(child.pid) - before;
+    RecordProperty("resident_growth_kib", static_cast<int>(grown));
+    EXPECT_LT(grown, 16 * 1024);
 }
