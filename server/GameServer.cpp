@@ -61,24 +61,6 @@ void writeLogLine(std::FILE* out, const std::string& text) {
     std::fflush(out);
 }
 
-bool bindAcceptor(tcp::acceptor& acceptor, const std::string& address, uint16_t port,
-                  std::string& error) {
-    error_code ec;
-    tcp::endpoint where(asio::ip::make_address(address, ec), port);
-    if (!ec) {
-        acceptor.open(where.protocol(), ec);
-    }
-    if (!ec) {
-        acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-        acceptor.bind(where, ec);
-    }
-    if (!ec) {
-        acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    }
-    error = ec ? ec.message() : "";
-    return !ec;
-}
-
 } // namespace
 
 struct GameServer::Impl {
@@ -233,7 +215,7 @@ bool GameServer::start() {
     s.fitDescriptors();
     s.maxOpen = s.options.maxConnections;
     std::string error;
-    if (!bindAcceptor(s.acceptor, s.options.listenAddress, s.options.port, error)) {
+    if (!listenOn(s.acceptor, s.options.listenAddress, s.options.port, error)) {
         s.log("cannot listen on " + s.options.listenAddress + " port " +
               std::to_string(s.options.port) + ": " + error);
         return false;

@@ -21,13 +21,6 @@ using namespace msg;
 
 namespace {
 
-server::ServerOptions limited(std::size_t unregistered, std::size_t registered) {
-    server::ServerOptions options = RunningServer::quiet();
-    options.maxUnregisteredPerAddress = unregistered;
-    options.maxRegisteredPerAddress = registered;
-    return options;
-}
-
 // A game server in a child process, so that its descriptor limit can be
 // lowered for good; SIGTERM stops it. What it logs goes to `logPath`.
 class ForkedServer {
@@ -115,7 +108,7 @@ TEST(GamePort, AConnectionWithoutANameIsClosedInTime) {
 }
 
 TEST(GamePort, OneAddressHoldsOnlyItsShare) {
-    RunningServer server(limited(3, 2));
+    RunningServer server(RunningServer::perAddress(3, 2));
     ASSERT_TRUE(server.started);
     std::vector<std::unique_ptr<RawClient>> waiting;
     for (int i = 0; i < 3; ++i) {
@@ -165,7 +158,7 @@ TEST(GamePort, TheDescriptorLimitCapsTheConnections) {
     EXPECT_FALSE(server::fitConnections(20000, 10000, 1000).capped);
 
     std::string log = testing::TempDir() + "descriptor-cap.log";
-    server::ServerOptions options = limited(100000, 100000);
+    server::ServerOptions options = RunningServer::perAddress(100000, 100000);
     options.maxConnections = 10000;
     {
         ForkedServer child(options, 300, log);
@@ -243,7 +236,7 @@ TEST(GamePort, DroppedMessagesNeitherFloodTheLogNorLast) {
 // 1,000 connections each announce a message of 64 KiB and send 100 bytes of
 // it: the server holds what came, not what was announced (64 MiB).
 TEST(GamePort, AMessageCostsWhatHasArrivedOfIt) {
-    server::ServerOptions options = limited(100000, 100000);
+    server::ServerOptions options = RunningServer::perAddress(100000, 100000);
     options.logTo = nullptr;
     ForkedServer child(options, 0, "");
     ASSERT_NE(child.gamePort, 0);

@@ -201,10 +201,7 @@ TEST_F(Lobby, ListPutsAvailableUsersFirst) {
 // 300 squatters fill the list, so neither of two users sees the other; they
 // invite each other by name all the same.
 TEST(LobbySquatters, CannotStopAnInvitationByName) {
-    server::ServerOptions options = RunningServer::quiet();
-    options.maxUnregisteredPerAddress = 1000;
-    options.maxRegisteredPerAddress = 1000;
-    RunningServer server(options);
+    RunningServer server(RunningServer::perAddress(1000, 1000));
     ASSERT_TRUE(server.started);
     std::vector<std::unique_ptr<RawClient>> squatters;
     for (int i = 0; i < 300; ++i) {

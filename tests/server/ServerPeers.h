@@ -41,6 +41,15 @@ public:
         return options;
     }
 
+    // Quiet, with one address allowed these many connections waiting for a
+    // name and holding one (tests connect from 127.0.0.1 only).
+    static server::ServerOptions perAddress(std::size_t unregistered, std::size_t registered) {
+        server::ServerOptions options = quiet();
+        options.maxUnregisteredPerAddress = unregistered;
+        options.maxRegisteredPerAddress = registered;
+        return options;
+    }
+
     server::GameServer game;
     bool started = false;
 

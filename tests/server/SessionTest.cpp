@@ -167,9 +167,7 @@ TEST(SlowClient, IsDroppedWithoutHoldingUpTheOthers) {
 }
 
 TEST(GarbageClients, AThousandAtOnceLeaveTheServerServing) {
-    server::ServerOptions options = RunningServer::quiet();
-    options.maxUnregisteredPerAddress = 2000;
-    RunningServer server(options);
+    RunningServer server(RunningServer::perAddress(2000, 64));
     ASSERT_TRUE(server.started);
     std::mt19937 random(12);
     std::vector<std::unique_ptr<RawClient>> hostile;
