@@ -6,7 +6,10 @@
 #      open and registered at once, 100 tables playing among them;
 #   2. relayed messages per second at full speed, server against both relays;
 #   3. relay latency at RATE moves per second (default 2000) and at
-#      HIGH_RATE (default 20000), server against both relays.
+#      HIGH_RATE (default 20000), server against both relays;
+#   4. churn: CONNECTIONS users connected, CHURN sign-ins a second (default
+#      20) whose names enter the lobby list, relay latency at RATE and the
+#      server's processor time (scripts/churn.py).
 # Build first: cmake --build build/release --target brivola-server brivola-load brivola-relay
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +18,7 @@ build=${BUILD:-build/release}
 connections=${CONNECTIONS:-10000}
 rate=${RATE:-2000}
 high_rate=${HIGH_RATE:-20000}
+churn=${CHURN:-20}
 seconds=${SECONDS_PER_RUN:-5}
 ulimit -n "$(ulimit -Hn)"
 
@@ -56,6 +60,12 @@ load="$build/tools/load/brivola-load"
 echo "== $connections connections, memory per idle connection"
 "$load" --port "$server_port" --connections "$connections" --tables 100 --seconds "$seconds" \
   --rate "$rate" --server-pid "$server_pid"
+echo "== churn: $connections connections, $churn list-changing sign-ins a second, $rate moves/s"
+python3 scripts/churn.py "$server_port" "$server_pid" "$((seconds + 5))" "$churn" &
+churn_pid=$!
+"$load" --port "$server_port" --connections "$connections" --tables 100 --seconds "$seconds" \
+  --rate "$rate"
+wait "$churn_pid"
 echo "== full speed: game server"
 "$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds"
 echo "== full speed: bare Asio relay"
