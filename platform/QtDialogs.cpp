@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 using qttext::boxIcon;
 using qttext::fromText;
@@ -39,6 +40,16 @@ QLabel* label(QWidget* parent, const char* text, QRect where) {
     static_->setGeometry(where);
     return static_;
 }
+
+// A name field's one limit: the bytes of UTF-8 the settings file stores, not Qt's UTF-16 units.
+class NameBytes : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const auto bytes = static_cast<size_t>(input.toUtf8().size());
+        return bytes <= NameDialog::maxNameLength ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
@@ -61,6 +72,7 @@ void QtDialog::answer(const DialogReply& reply, int result) {
     if (!reply.text.empty()) {
         QMessageBox box(boxIcon(reply.icon), fromText(reply.caption), fromText(reply.text),
                         QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     if (reply.close) {
@@ -128,7 +140,7 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     label(this, "Name", place(7, 145, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
     name->setGeometry(place(77, 142, 151, 14));
-    name->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+    name->setValidator(new NameBytes(name));
 
     connect(button(this, "OK", place(121, 162, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
@@ -223,7 +235,7 @@ QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
     label(this, "choose an other name", place(7, 17, 216, 8));
     field = new QLineEdit(fromText(name), this);
     field->setGeometry(place(7, 28, 216, 14));
-    field->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+    field->setValidator(new NameBytes(field));
     connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,
             [this] { answer(NameDialog::ok(toText(field->text()), this->name), Desktop::Ok); });
     translate();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -223,6 +224,71 @@ TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
     EXPECT_EQ(game->askingState, 0);
     EXPECT_EQ(desktop.shown.back().text, "The invitation has expired without an answer.");
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+}
+
+// The click waits for the server: the state behind the hint's red "Waits" is set at once, and
+// further clicks (a double-click's second press among them) send nothing until it answers.
+TEST_F(OnlineSetUp, AClickOnAnEmptySeatWaitsForTheServersAnswer) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    game->onClick(2, 1);
+    EXPECT_EQ(game->askingState, msg::ASKING_FREE_SEAT);
+    game->onClick(2, 1);
+    game->onClick(3, 1);
+    EXPECT_EQ(game->invitedSeat, 2);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    send(msg::ASKING, intData(2));
+    ASSERT_TRUE(idleUntil([&] { return !desktop.usersLists.empty(); }));
+    // The next frame is the invitation to seat 2, not a second request.
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 2, "PlayerIA"));
+    EXPECT_EQ(desktop.usersLists.size(), 1U);
+}
+
+TEST_F(OnlineSetUp, ASeatTheServerRefusesEndsTheWait) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    send(msg::ASKING, intData(0));
+    ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    EXPECT_EQ(game->invitedSeat, -1);
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+}
+
+// The server's expiry ends the program's own wait: one "expired" box, no second give-up. So does
+// its notice that the invited user is busy: that invitation was never made.
+TEST_F(OnlineSetUp, AnInvitationTheServerEndsIsReportedOnce) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    const std::string expired = "The invitation has expired without an answer.";
+    const auto boxes = [&](const std::string& text) {
+        return std::count_if(desktop.shown.begin(), desktop.shown.end(),
+                             [&](const HeadlessDesktop::Shown& box) { return box.text == text; });
+    };
+    for (const char* notice : {msg::ASKING_EXP, msg::ASKING_WAIT}) {
+        desktop.shown.clear();
+        desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+        inviteAt(3);
+        expectFrame(msg::ASK_USER);
+        desktop.now += 29000;
+        ASSERT_TRUE(game->ilde());
+        send(notice);
+        ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; })) << notice;
+        for (int step = 0; step < 40; ++step) {
+            desktop.now += 1000;
+            ASSERT_TRUE(game->ilde());
+        }
+        EXPECT_EQ(boxes(expired), std::string(notice) == msg::ASKING_EXP ? 1 : 0) << notice;
+        EXPECT_EQ(desktop.shown.size(), 1U) << notice;
+        EXPECT_EQ(game->invitedSeat, -1) << notice;
+        // The seat may be offered again at once; the next frame is that request, not "ASKING" 0.
+        game->onClick(3, 1);
+        EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1)) << notice;
+        send(msg::ASKING, intData(0));
+        ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    }
 }
 
 // An invited user accepts once; a second invitation is refused.
