@@ -103,7 +103,10 @@ class Program:
 class Server(Program):
     def __init__(self, binary):
         super().__init__("brivola-server", [binary, "--port", "0", "--web-port", "0",
-                                            "--public-host", "127.0.0.1"])
+                                            "--public-host", "127.0.0.1",
+                                            "--listen", "127.0.0.1",
+                                            "--max-unregistered-per-address", "1000",
+                                            "--max-registered-per-address", "1000"])
         found = re.search(r"game port (\d+), web port (\d+)",
                           self.wait_line(lambda l: "web port" in l, "its ports"))
         self.game_port, self.web_port = int(found.group(1)), int(found.group(2))

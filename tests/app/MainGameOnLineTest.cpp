@@ -152,7 +152,7 @@ TEST_F(OnlineSetUp, AnInvitationAcceptedFillsTheSeat) {
     ASSERT_TRUE(goOnline({"OK"}));
     send(msg::UPDATE_LIST, textData("zed=0\nBob=0\ncid=1\namy=0\n"));
     ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 3; }));
-    desktop.usersAnswers = {{Desktop::UsersChoice::User, 1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, 1, ""}};
     inviteAt(2);
     EXPECT_EQ(desktop.usersLists.back(), (std::vector<std::string>{"amy", "Bob", "zed"}));
     EXPECT_EQ(game->askingState, 2);
@@ -165,10 +165,27 @@ TEST_F(OnlineSetUp, AnInvitationAcceptedFillsTheSeat) {
     EXPECT_EQ(seat(2)->name, "Bob");
 }
 
+// A user the list does not show is invited by the typed name; the server's
+// "ASKING_EXP" for a name it does not know is shown.
+TEST_F(OnlineSetUp, ATypedNameInvitesAUserBeyondTheList) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    send(msg::UPDATE_LIST, textData("amy=0\n"));
+    ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 1; }));
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1, "Zoe"}};
+    inviteAt(3);
+    EXPECT_EQ(game->askingState, 2);
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 3, "Zoe"));
+    const std::size_t notices = desktop.shown.size();
+    send(msg::ASKING_EXP);
+    ASSERT_TRUE(idleUntil([&] { return desktop.shown.size() > notices; }));
+    EXPECT_EQ(seat(3), nullptr);
+}
+
 TEST_F(OnlineSetUp, AnInvitationRejectedGivesUpTheRequest) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1, ""}};
     inviteAt(1);
     EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 1, "PlayerIA"));
     send(msg::USER_HAVE_REJECTED, recordData({"ann", "", "", ""}, 1, "Bob"), "Bob");
@@ -181,7 +198,7 @@ TEST_F(OnlineSetUp, AnInvitationRejectedGivesUpTheRequest) {
 TEST_F(OnlineSetUp, CancellingTheChoiceInvitesNobody) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1}}; // OK without a selection
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1, ""}}; // OK without a selection
     inviteAt(3);
     EXPECT_EQ(desktop.shown.back().text, "Select an item first");
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
@@ -190,7 +207,7 @@ TEST_F(OnlineSetUp, CancellingTheChoiceInvitesNobody) {
 TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1, ""}};
     inviteAt(3);
     expectFrame(msg::ASK_USER);
     // The wait counts from the value 2 that opened it: 2 + 29 * 1000 + 998
