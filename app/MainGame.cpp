@@ -124,6 +124,7 @@ bool MainGame::newGame() {
     focus = 0;
     hinted.reset();
     hintsUsed = 0;
+    hintSeed = window->tickCount();
     grafics->repaint();
     lastTick = window->tickCount();
     return true;

@@ -110,9 +110,12 @@ public:
     int focus = 0;
     // The last card played in the hand on show.
     std::optional<TablePlay> lastPlay;
-    // The card of the latest hint at this turn, and the hints of the hand.
+    // The card of the latest hint at this turn, the hints of the hand, and
+    // the seed of its hints (drawn with the deal: a position asked twice
+    // gets the same hint).
     std::optional<engine::Card> hinted;
     int hintsUsed = 0;
+    uint64_t hintSeed = 0;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck

@@ -13,7 +13,7 @@ bool MainGame::hint() {
         return false;
     }
     const std::optional<engine::ExpertHint> advice =
-        engine::ExpertHint::forSeat(*engine, 0, window->tickCount());
+        engine::ExpertHint::forSeat(*engine, 0, hintSeed);
     if (!advice) {
         return false;
     }
