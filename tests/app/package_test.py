@@ -166,9 +166,14 @@ def check_unit(root, control):
     wrong = {k: unit.get(k) for k, v in SANDBOX.items() if unit.get(k) != v}
     if wrong:
         raise Failure(f"the unit's settings differ: {wrong}")
+    # The server keeps RESERVED_DESCRIPTORS beside its connections; with fewer
+    # it would take fewer connections than its options ask.
+    with open(os.path.join(SOURCE, "server/Descriptors.h")) as header:
+        reserved = int(re.search(r"RESERVED_DESCRIPTORS = (\d+);", header.read()).group(1))
     options = server_options(root)
-    connections = int(options[options.index("--max-connections") + 1])
-    if int(unit.get("LimitNOFILE", "0")) <= connections:
+    connections = sum(int(options[options.index(flag) + 1])
+                      for flag in ("--max-connections", "--max-web-connections"))
+    if int(unit.get("LimitNOFILE", "0")) < connections + reserved:
         raise Failure(f"LimitNOFILE={unit.get('LimitNOFILE')} for {connections} connections")
     with open(os.path.join(control, "conffiles")) as conffiles:
         if conffiles.read().split() != ["/" + DEFAULTS]:
