@@ -5,27 +5,15 @@
 
 namespace engine {
 
-namespace {
-
-// The ranks of the cards, as bits by value.
-unsigned ranksOf(CardMask cards) {
-    const unsigned suitBits = (1u << ValueCount) - 1;
-    unsigned ranks = 0;
-    for (int suit = 0; suit < SuitCount; ++suit) {
-        ranks |= static_cast<unsigned>(cards >> (suit * ValueCount)) & suitBits;
-    }
-    return ranks;
-}
-
-} // namespace
-
 void BestCaptures::setTable(CardMask table, bool decreasing, CardMask hand) {
     sum = 0;
+    tableWorth = 0.0f;
     ranksPresent = 0;
     for (CardMask rest = table; rest != 0; rest &= rest - 1) {
         const int card = std::countr_zero(rest);
         const int value = card % ValueCount;
         sum += value + 1;
+        tableWorth += worth[card];
         // In index order: rising order lists a rank's higher suits first,
         // so the last card of a rank met here is the one taken; falling
         // order lists its lower ones first, the first met.

@@ -35,6 +35,7 @@ public:
     }
     float bestWorth(int face) const { return worths[face]; }
     int faceSum() const { return sum; }
+    float worthOnTable() const { return tableWorth; }
 
 private:
     static constexpr float unreached = -1.0f;
@@ -42,6 +43,7 @@ private:
     const CardWeights& worth;
     int highest = 0;
     int sum = 0;
+    float tableWorth = 0.0f;
     unsigned ranksPresent = 0;
     std::array<CardMask, ValueCount> sameRanks{};
     std::array<CardMask, ValueCount + 1> sets{};

@@ -63,4 +63,12 @@ public:
 // of the best card present, 0 for none.
 int primieraOfSuit(unsigned valueBits);
 
+// The ranks of the cards, as 10 bits by value.
+inline unsigned ranksOf(CardMask cards) {
+    const CardMask suit = (CardMask{1} << ValueCount) - 1;
+    return static_cast<unsigned>(
+        (cards | cards >> ValueCount | cards >> (2 * ValueCount) | cards >> (3 * ValueCount)) &
+        suit);
+}
+
 } // namespace engine
