@@ -72,12 +72,12 @@ namespace {
 // a play leaves: a card of the rank of a lone card, or of the face value
 // the cards add up to when no card of that rank lies there. The rule sees
 // the next hand, as every seat of a sample does.
-float sweepThreat(CardMask left, int leftSum, float leftWorth, unsigned nextRanks) {
-    if (left == 0) {
+inline float sweepThreat(CardMask left, int leftSum, float leftWorth, unsigned nextRanks) {
+    if (left == 0 || nextRanks == 0) {
         return 0.0f;
     }
     if ((left & (left - 1)) == 0) {
-        const int value = std::countr_zero(left) % ValueCount;
+        const int value = valueAt[std::countr_zero(left)];
         return (nextRanks >> value) & 1u ? sweepWorth + leftWorth : 0.0f;
     }
     const int value = leftSum - 1;
@@ -104,7 +104,7 @@ HandMove ExpertWorker::rolloutMove(const HandState& state) {
     float bestScore = noScore;
     for (CardMask cards = hand; cards != 0; cards &= cards - 1) {
         const int card = std::countr_zero(cards);
-        const int face = card % ValueCount + 1;
+        const int face = valueAt[card] + 1;
         // Of the sets a card may take, the rule plays the most valuable.
         CardMask taken = 0;
         float takenWorth = 0.0f;
