@@ -102,7 +102,9 @@ bool MainWindow::start() {
 }
 
 void MainWindow::idle() {
-    if (inIdle || desktop->isModal() || QApplication::activeModalWidget()) {
+    // An open menu holds the game too, as a menu's own loop would.
+    if (inIdle || desktop->isModal() || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
         return;
     }
     inIdle = true;
