@@ -56,12 +56,12 @@ void MainWindow::buildMenu() {
     };
     add(file, "New Game", NewGame);
     add(file, "New Game Online", NewGameOnline);
+    addHint(file);
     file->addSeparator();
     add(file, "Option", Option);
     file->addSeparator();
     add(file, "Exit", Exit);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    addHint(help);
     add(help, "Guide", Guide);
     help->addSeparator();
     add(help, "About", About);

@@ -52,7 +52,7 @@ private:
     void wakeIdle();
     void openHelp();
     void startNewGame(int id);
-    // The Hint item of the Help menu and its key, H.
+    // The Hint item of the File menu and its key, H.
     void addHint(QMenu* menu);
 
     MainGame& game;
