@@ -23,25 +23,26 @@ public:
     // no more.
     void setTable(CardMask table, bool decreasing, CardMask hand);
 
-    bool rankOnTable(int card) const { return (ranksPresent >> (card % ValueCount)) & 1u; }
+    bool rankOnTable(int card) const { return (ranksPresent >> valueAt[card]) & 1u; }
     // The card of the played card's rank that it takes; only with the rank
     // on the table.
-    CardMask sameRank(int card) const { return sameRanks[card % ValueCount]; }
+    CardMask sameRank(int card) const { return sameRanks[valueAt[card]]; }
     // The most valuable set adding up to the face value of a hand card
     // whose rank is not on the table (the first found of equal worth), 0 for
     // none, and its worth.
     CardMask bestSet(int face) const {
-        return face <= highest && worths[face] >= 0.0f ? sets[face] : 0;
+        return face <= highest && ((reached >> face) & 1u) ? sets[face] : 0;
     }
     float bestWorth(int face) const { return worths[face]; }
     int faceSum() const { return sum; }
+    float worthOnTable() const { return tableWorth; }
 
 private:
-    static constexpr float unreached = -1.0f;
-
     const CardWeights& worth;
     int highest = 0;
+    unsigned reached = 0;
     int sum = 0;
+    float tableWorth = 0.0f;
     unsigned ranksPresent = 0;
     std::array<CardMask, ValueCount> sameRanks{};
     std::array<CardMask, ValueCount + 1> sets{};

@@ -123,6 +123,7 @@ std::vector<double> ExpertSearch::evaluate(const HandState& known, CardMask unse
         for (int sample = schedule.take(); sample >= 0; sample = schedule.take()) {
             const HandState world = deal(known, unseen, held, sampleSeed(seed, sample));
             const int64_t nodesBefore = mine.nodes;
+            mine.newDeal();
             int* out = &scores[static_cast<std::size_t>(sample) * width];
             for (std::size_t k = 0; k < width; ++k) {
                 HandState next = world;

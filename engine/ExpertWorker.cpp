@@ -35,15 +35,27 @@ constexpr std::array<float, DeckSize> cardWorths() {
 }
 
 constexpr BestCaptures::CardWeights cardWorth = cardWorths();
-// A sweep is a point; a table whose cards add up to at most 10 may be swept
-// by the next seat, always an opponent.
+// A sweep is a point.
 constexpr float sweepWorth = 1.0f;
-constexpr float openTableRisk = 0.6f;
 // A card put down is as likely to go to either team in the end.
 constexpr float putDownLoss = 0.7f;
 constexpr int noLimit = 1000;
 
 constexpr float noScore = -1.0e9f;
+
+// Positions remembered by the exact search of one worker, and how many cards
+// must be left for a position to be worth remembering.
+constexpr std::size_t rememberedSize = std::size_t{1} << 16;
+constexpr int rememberFrom = 8;
+enum Bound : int8_t { Exact = 1, AtLeast = 2, AtMost = 3 };
+
+uint64_t mix(uint64_t x) {
+    x ^= x >> 31;
+    x *= 0x7FB5D329728EA185ull;
+    x ^= x >> 27;
+    x *= 0x81DADEF4BC2DD44Dull;
+    return x ^ (x >> 33);
+}
 
 int difference(const HandState& state, int team) {
     const std::array<int, 2> points = state.points();
@@ -54,6 +66,29 @@ int difference(const HandState& state, int team) {
 
 ExpertWorker::ExpertWorker() : rolloutCaptures(cardWorth) {}
 
+namespace {
+
+// What the next seat, always an opponent, wins when it can sweep the table
+// a play leaves: a card of the rank of a lone card, or of the face value
+// the cards add up to when no card of that rank lies there. The rule sees
+// the next hand, as every seat of a sample does.
+inline float sweepThreat(CardMask left, int leftSum, float leftWorth, unsigned nextRanks) {
+    if (left == 0 || nextRanks == 0) {
+        return 0.0f;
+    }
+    if ((left & (left - 1)) == 0) {
+        const int value = valueAt[std::countr_zero(left)];
+        return (nextRanks >> value) & 1u ? sweepWorth + leftWorth : 0.0f;
+    }
+    const int value = leftSum - 1;
+    if (leftSum > ValueCount || !((nextRanks >> value) & 1u) || ((ranksOf(left) >> value) & 1u)) {
+        return 0.0f;
+    }
+    return sweepWorth + leftWorth;
+}
+
+} // namespace
+
 HandMove ExpertWorker::rolloutMove(const HandState& state) {
     const bool sweepCounts = state.cardsLeft > 1;
     const CardMask hand = state.hands[state.seat];
@@ -61,11 +96,15 @@ HandMove ExpertWorker::rolloutMove(const HandState& state) {
     // Whatever a card takes adds up to its own face value, so the sum of
     // what it leaves follows from the table's.
     const int tableSum = rolloutCaptures.faceSum();
+    const float tableWorth = rolloutCaptures.worthOnTable();
+    // No sweep counts on the last card of the hand.
+    const unsigned nextRanks =
+        state.cardsLeft > 2 ? ranksOf(state.hands[(state.seat + 1) % SeatCount]) : 0u;
     HandMove best;
     float bestScore = noScore;
     for (CardMask cards = hand; cards != 0; cards &= cards - 1) {
         const int card = std::countr_zero(cards);
-        const int face = card % ValueCount + 1;
+        const int face = valueAt[card] + 1;
         // Of the sets a card may take, the rule plays the most valuable.
         CardMask taken = 0;
         float takenWorth = 0.0f;
@@ -78,13 +117,14 @@ HandMove ExpertWorker::rolloutMove(const HandState& state) {
         }
         float score = 0.0f;
         if (taken == 0) {
-            const float risk = tableSum + face <= 10 ? openTableRisk : 0.0f;
-            score = -putDownLoss * cardWorth[card] - risk;
+            const CardMask left = state.table | (CardMask{1} << card);
+            score = -putDownLoss * cardWorth[card] -
+                    sweepThreat(left, tableSum + face, tableWorth + cardWorth[card], nextRanks);
         } else {
-            score = cardWorth[card] + takenWorth;
-            if ((state.table & ~taken) != 0) {
-                score -= tableSum - face <= 10 ? openTableRisk : 0.0f;
-            } else if (sweepCounts) {
+            const CardMask left = state.table & ~taken;
+            score = cardWorth[card] + takenWorth -
+                    sweepThreat(left, tableSum - face, tableWorth - takenWorth, nextRanks);
+            if (left == 0 && sweepCounts) {
                 score += sweepWorth;
             }
         }
@@ -126,11 +166,46 @@ std::vector<HandMove>& ExpertWorker::orderedMoves(const HandState& state) {
     return moves;
 }
 
+uint64_t ExpertWorker::keyOf(const HandState& state, int team) {
+    // The hands, the table and one team's pile say where every card is; the
+    // sweeps, the last taker, the seat on turn and the team searched for
+    // complete what the value depends on.
+    uint64_t key = mix(state.hands[0] ^ 0x9E3779B97F4A7C15ull);
+    key = mix(key ^ state.hands[1]);
+    key = mix(key ^ state.hands[2]);
+    key = mix(key ^ state.hands[3]);
+    key = mix(key ^ state.table);
+    key = mix(key ^ state.piles[0]);
+    const uint64_t small =
+        static_cast<uint64_t>(state.sweeps[0]) | static_cast<uint64_t>(state.sweeps[1]) << 8 |
+        static_cast<uint64_t>(state.lastTaker + 1) << 16 | static_cast<uint64_t>(state.seat) << 24 |
+        static_cast<uint64_t>(team) << 32 | static_cast<uint64_t>(state.decreasing) << 40;
+    return mix(key ^ small);
+}
+
 int ExpertWorker::solve(HandState& state, int team, int alpha, int beta) {
     ++nodes;
     if (state.over()) {
         return difference(state, team);
     }
+    Remembered* slot = nullptr;
+    uint64_t key = 0;
+    if (state.cardsLeft >= rememberFrom) {
+        if (remembered.empty()) {
+            remembered.resize(rememberedSize);
+        }
+        key = keyOf(state, team);
+        slot = &remembered[key & (rememberedSize - 1)];
+        if (slot->generation == generation && slot->key == key) {
+            const int value = slot->value;
+            if (slot->bound == Exact || (slot->bound == AtLeast && value >= beta) ||
+                (slot->bound == AtMost && value <= alpha)) {
+                return value;
+            }
+        }
+    }
+    const int alphaBefore = alpha;
+    const int betaBefore = beta;
     const std::vector<HandMove>& moves = orderedMoves(state);
     const bool ours = HandState::teamOf(state.seat) == team;
     int best = ours ? -noLimit : noLimit;
@@ -148,6 +223,12 @@ int ExpertWorker::solve(HandState& state, int team, int alpha, int beta) {
         if (alpha >= beta) {
             break;
         }
+    }
+    if (slot != nullptr) {
+        slot->key = key;
+        slot->generation = generation;
+        slot->value = static_cast<int16_t>(best);
+        slot->bound = best <= alphaBefore ? AtMost : best >= betaBefore ? AtLeast : Exact;
     }
     return best;
 }

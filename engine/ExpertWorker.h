@@ -25,6 +25,10 @@ public:
     // The same with both teams playing their best, searched with bounds.
     int solve(HandState& state, int team, int alpha, int beta);
 
+    // Starts a new deal: positions remembered from earlier deals are
+    // forgotten, so that a search costs the same whatever came before it.
+    void newDeal() { ++generation; }
+
     // Positions searched exactly since the worker was made.
     int64_t nodes = 0;
 
@@ -33,7 +37,19 @@ private:
     // first: they most often settle the bounds early.
     std::vector<HandMove>& orderedMoves(const HandState& state);
 
+    // A position searched, remembered with the bound its value is: exact,
+    // at least (the search was cut above it) or at most.
+    struct Remembered {
+        uint64_t key = 0;
+        uint32_t generation = 0;
+        int16_t value = 0;
+        int8_t bound = 0;
+    };
+    static uint64_t keyOf(const HandState& state, int team);
+
     TableCaptures captures;
+    std::vector<Remembered> remembered;
+    uint32_t generation = 1;
     BestCaptures rolloutCaptures;
     std::vector<std::vector<HandMove>> movesByDepth;
 };

@@ -63,4 +63,21 @@ public:
 // of the best card present, 0 for none.
 int primieraOfSuit(unsigned valueBits);
 
+// The value of each card by its bit index, for the searches' inner loops.
+inline constexpr auto valueAt = [] {
+    std::array<int8_t, DeckSize> values{};
+    for (int index = 0; index < DeckSize; ++index) {
+        values[index] = static_cast<int8_t>(index % ValueCount);
+    }
+    return values;
+}();
+
+// The ranks of the cards, as 10 bits by value.
+inline unsigned ranksOf(CardMask cards) {
+    const CardMask suit = (CardMask{1} << ValueCount) - 1;
+    return static_cast<unsigned>(
+        (cards | cards >> ValueCount | cards >> (2 * ValueCount) | cards >> (3 * ValueCount)) &
+        suit);
+}
+
 } // namespace engine

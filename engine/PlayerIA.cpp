@@ -29,6 +29,7 @@ float PlayerIA::lowCardPreference(const Card& card) {
 
 PlayerIA::PlayerIA() {
     realHand.reserve(HandSize);
+    workHand.reserve(HandSize);
     workTable.reserve(DeckSize);
     freeCards.reserve(HandSize);
     kept.reserve(DeckSize);
@@ -36,6 +37,14 @@ PlayerIA::PlayerIA() {
 
 Card PlayerIA::decide(const CardVector& table) {
     realHand = hand;
+    workHand = hand;
+    deciding = true;
+    const Card card = decideOnWorkHand(table);
+    deciding = false;
+    return card;
+}
+
+Card PlayerIA::decideOnWorkHand(const CardVector& table) {
     allCombinations.clear();
     for (const Card& card : realHand) {
         findCombinations(card, table, cardCombinations);
@@ -77,14 +86,14 @@ template <class ScoreAt> PlayerIA::Scored PlayerIA::chooseBest(std::size_t count
             best = {i, score};
         }
     }
-    hand.assign(realHand.begin(), realHand.end());
+    workHand.assign(realHand.begin(), realHand.end());
     return best;
 }
 
 void PlayerIA::setHandWithout(const Card& played) {
     // The hand is looked at by countAccounted through the risks.
-    hand.assign(realHand.begin(), realHand.end());
-    eraseFirst(hand, played);
+    workHand.assign(realHand.begin(), realHand.end());
+    eraseFirst(workHand, played);
 }
 
 PlayerIA::Scored PlayerIA::chooseCapture(const CombinationList& combinations,

@@ -68,8 +68,13 @@ private:
         float score = 0.0f;
     };
 
-    // Picks the card to play and sets chosenCombination.
+    // Picks the card to play and sets chosenCombination. The scores look at
+    // a working copy of the hand, never at the hand itself, which the
+    // window's thread may read while the decision runs on a worker.
     Card decide(const CardVector& table) override;
+    Card decideOnWorkHand(const CardVector& table);
+    // The hand the memories count: the working copy while deciding.
+    const CardVector& heldCards() const { return deciding ? workHand : hand; }
     Scored chooseCapture(const CombinationList& combinations, const CardVector& table);
     Scored chooseDiscard(const CardVector& candidates, const CardVector& table);
     // The best of count candidates scored by scoreAt, which works on a
@@ -97,7 +102,9 @@ private:
     void tidyNextHolds();
 
     // Scratch space of the decision, kept to spare allocations.
+    bool deciding = false;
     CardVector realHand;
+    CardVector workHand;
     CardVector workTable;
     CombinationList allCombinations;
     CombinationList cardCombinations;

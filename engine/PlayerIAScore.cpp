@@ -71,13 +71,13 @@ PlayerIA::CaptureCount PlayerIA::countCaptures(int value, const CardVector& tabl
 }
 
 int PlayerIA::countAccounted(const CardVector& extra, int value) const {
-    return countValue(extra, value) + countValue(hand, value) +
+    return countValue(extra, value) + countValue(heldCards(), value) +
            countValueWithout(seenNotable, value, extra, &seenSinceLastTurn) +
            countValueWithout(seenSinceLastTurn, value, extra, nullptr);
 }
 
 bool PlayerIA::isAccounted(const CardVector& extra, const Card& card) const {
-    return contains(extra, card) || contains(hand, card) || contains(seenNotable, card) ||
+    return contains(extra, card) || contains(heldCards(), card) || contains(seenNotable, card) ||
            contains(seenSinceLastTurn, card);
 }
 

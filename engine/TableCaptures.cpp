@@ -13,13 +13,8 @@ constexpr int highestFace = ValueCount;
 } // namespace
 
 int TableCaptures::highestNeeded(CardMask hand) const {
-    // The ranks in the hand, as bits by value; an ace takes no sum.
-    const unsigned suitBits = (1u << ValueCount) - 1;
-    unsigned ranks = 0;
-    for (int suit = 0; suit < SuitCount; ++suit) {
-        ranks |= static_cast<unsigned>(hand >> (suit * ValueCount)) & suitBits;
-    }
-    const unsigned needed = ranks & ~ranksPresent & ~1u;
+    // An ace takes no sum.
+    const unsigned needed = ranksOf(hand) & ~ranksPresent & ~1u;
     return needed == 0 ? 0 : 32 - std::countl_zero(needed);
 }
 

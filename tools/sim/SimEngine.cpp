@@ -41,6 +41,7 @@ ExpertBudget SimEngine::expertBudget(const Lineup& lineup) {
         budget.plays = *lineup.expertPlays;
     }
     budget.threads = lineup.expertThreads.value_or(0);
+    budget.exactCards = lineup.exactCards.value_or(budget.exactCards);
     return budget;
 }
 

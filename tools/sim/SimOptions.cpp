@@ -1,5 +1,6 @@
 #include "tools/sim/SimOptions.h"
 
+#include "engine/Card.h"
 #include "support/NumberText.h"
 
 namespace sim {
@@ -7,7 +8,7 @@ namespace sim {
 const char* const usageText =
     "usage: brivola-sim [--seed S] [--hands N] [--dealer D] [--decreasing] [--json]\n"
     "                   [--team1 ia|expert] [--team2 ia|expert] [--duplicate]\n"
-    "                   [--expert-plays N] [--threads N]\n"
+    "                   [--expert-plays N] [--threads N] [--exact-cards N]\n"
     "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
     "  --hands N     number of hands to play (default 4)\n"
     "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
@@ -23,6 +24,8 @@ const char* const usageText =
     "                scaled alike\n"
     "  --threads N   threads of the expert's search, 1..64 (default: the cores,\n"
     "                at most 8); its play is the same whatever their number\n"
+    "  --exact-cards N  cards left in all hands from which the expert searches\n"
+    "                to the end of the hand exactly, 0..40 (default 12)\n"
     "  --team1 cheat, --team2 cheat: the expert shown every hand, a check of\n"
     "                the search for its developers (never offered in the game)\n";
 
@@ -68,7 +71,7 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
             options.help = true;
         } else if (option == "--seed" || option == "--hands" || option == "--dealer" ||
                    option == "--team1" || option == "--team2" || option == "--expert-plays" ||
-                   option == "--threads") {
+                   option == "--threads" || option == "--exact-cards") {
             if (i + 1 >= argc) {
                 error = option + " needs a value";
                 return false;
@@ -91,6 +94,10 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
                 int threads = 0;
                 ok = parseNumber(value, 1, maxThreads, threads);
                 options.lineup.expertThreads = threads;
+            } else if (option == "--exact-cards") {
+                int cards = 0;
+                ok = parseNumber(value, 0, engine::DeckSize, cards);
+                options.lineup.exactCards = cards;
             } else {
                 ok = parseNumber(value, 0, 3, options.dealer);
             }

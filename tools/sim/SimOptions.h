@@ -22,6 +22,7 @@ struct Lineup {
     std::array<PlayerKind, 2> teams{PlayerKind::Ia, PlayerKind::Ia};
     std::optional<int64_t> expertPlays;
     std::optional<int> expertThreads;
+    std::optional<int> exactCards;
     bool onWorkers = false;
 
     Lineup swapped() const {
@@ -33,7 +34,7 @@ struct Lineup {
 
 // The command line: --seed S --hands N [--dealer D] [--decreasing] [--json]
 // [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N]
-// [--threads N].
+// [--threads N] [--exact-cards N].
 // Without --seed the deal of the first hand is seeded from the clock, as the
 // game does.
 struct SimOptions {

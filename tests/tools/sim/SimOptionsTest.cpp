@@ -18,10 +18,10 @@ bool parse(std::vector<const char*> args, SimOptions& options, std::string& erro
 TEST(SimOptions, ReadsEveryOption) {
     SimOptions options;
     std::string error;
-    ASSERT_TRUE(
-        parse({"--seed", "4294967295", "--hands", "3", "--dealer", "2", "--decreasing", "--json",
-               "--team1", "expert", "--team2", "ia", "--duplicate", "--expert-plays", "5000"},
-              options, error))
+    ASSERT_TRUE(parse({"--seed", "4294967295", "--hands", "3", "--dealer", "2", "--decreasing",
+                       "--json", "--team1", "expert", "--team2", "cheat", "--duplicate",
+                       "--expert-plays", "5000", "--threads", "3", "--exact-cards", "16"},
+                      options, error))
         << error;
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.hands, 3);
@@ -29,9 +29,11 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.decreasing);
     EXPECT_TRUE(options.json);
     EXPECT_EQ(options.lineup.teams[0], PlayerKind::Expert);
-    EXPECT_EQ(options.lineup.teams[1], PlayerKind::Ia);
+    EXPECT_EQ(options.lineup.teams[1], PlayerKind::Cheat);
     EXPECT_TRUE(options.duplicate);
     EXPECT_EQ(options.lineup.expertPlays, 5000);
+    EXPECT_EQ(options.lineup.expertThreads, 3);
+    EXPECT_EQ(options.lineup.exactCards, 16);
 
     SimOptions defaults;
     ASSERT_TRUE(parse({}, defaults, error));
@@ -44,6 +46,8 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.lineup.teams[1], PlayerKind::Ia);
     EXPECT_FALSE(defaults.duplicate);
     EXPECT_FALSE(defaults.lineup.expertPlays);
+    EXPECT_FALSE(defaults.lineup.expertThreads) << "the cores, at most 8";
+    EXPECT_FALSE(defaults.lineup.exactCards);
 }
 
 TEST(SimOptions, RefusesWhatItCannotUse) {
@@ -63,6 +67,10 @@ TEST(SimOptions, RefusesWhatItCannotUse) {
         {"--team2", "ai"},
         {"--expert-plays", "0"},
         {"--expert-plays", "1e6"},
+        {"--threads", "0"},
+        {"--threads", "65"},
+        {"--exact-cards", "41"},
+        {"--team1", "Cheat"},
     };
     for (const auto& args : bad) {
         SimOptions options;

@@ -125,10 +125,10 @@ TEST(Simulator, ThousandsOfHandsFollowTheRules) {
 }
 
 TEST(Simulator, ExpertHandsFollowTheRulesAndRepeatForTheirSeed) {
-    Lineup lineups[] = {{{PlayerKind::Expert, PlayerKind::Ia}, 3000, {}, false},
-                        {{PlayerKind::Ia, PlayerKind::Expert}, 3000, {}, false},
-                        {{PlayerKind::Expert, PlayerKind::Expert}, 3000, {}, false},
-                        {{PlayerKind::Cheat, PlayerKind::Expert}, 3000, {}, false}};
+    Lineup lineups[] = {{{PlayerKind::Expert, PlayerKind::Ia}, 3000, {}, {}, false},
+                        {{PlayerKind::Ia, PlayerKind::Expert}, 3000, {}, {}, false},
+                        {{PlayerKind::Expert, PlayerKind::Expert}, 3000, {}, {}, false},
+                        {{PlayerKind::Cheat, PlayerKind::Expert}, 3000, {}, {}, false}};
     for (int i = 0; i < 8; ++i) {
         const uint32_t seed = 77u + static_cast<uint32_t>(i) * 104729u;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -180,10 +180,10 @@ TEST(Simulator, ExpertPlayIsPinnedWhateverTheThreads) {
     } cases[] = {{1, false}, {4, false}, {1, true}, {3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.threads << " threads, on workers " << c.onWorkers);
-        const Lineup lineup{{PlayerKind::Expert, PlayerKind::Ia}, 3000, c.threads, c.onWorkers};
+        const Lineup lineup{{PlayerKind::Expert, PlayerKind::Ia}, 3000, c.threads, {}, c.onWorkers};
         const std::string lines = simulate(1, 2, true, lineup);
-        EXPECT_EQ(lines.size(), 6049u);
-        EXPECT_EQ(fnv1a(lines), 2555159700990364585u);
+        EXPECT_EQ(lines.size(), 6048u);
+        EXPECT_EQ(fnv1a(lines), 2562802790420681083u);
     }
 }
 
