@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "msg/Catalogue.h"
 #include "net/TCPSock.h"
+#include "platform/OptionDialog.h"
 #include "support/DataFolder.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
@@ -23,11 +24,11 @@ MainGame::~MainGame() {
 }
 
 std::optional<std::string> MainGame::dataFolder() {
-    std::optional<std::filesystem::path> folder = userConfigFolder();
+    std::optional<std::filesystem::path> folder = programDataFolder();
     if (!folder) {
         return std::nullopt;
     }
-    return (*folder / "Quenzar" / "Brivola").string();
+    return folder->string();
 }
 
 bool MainGame::init(Desktop* mainWindow) {
@@ -38,8 +39,7 @@ bool MainGame::init(Desktop* mainWindow) {
         LOG_ERROR("APPDATA not found in environment variables");
         return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(*folder, ignored);
+    const std::string folderProblem = prepareFolder(*folder);
     LogFile::getInstance(*folder + "/Brivola", true);
 
     if (!TCPSock::Startup(1, 1)) {
@@ -50,20 +50,7 @@ bool MainGame::init(Desktop* mainWindow) {
         LOG_ERROR("Obj::init failed");
         return false;
     }
-
-    const std::string settingsFile = *folder + "/config.cfg";
-    if (std::FILE* file = std::fopen(settingsFile.c_str(), "rb")) {
-        std::fclose(file);
-    } else {
-        // First start: the Option dialog speaks English and writes the file.
-        config.setFileName(settingsFile);
-        if (!config.loadLanguage("English")) {
-            return false;
-        }
-        window->optionDialog(config, true);
-    }
-    if (!config.init(settingsFile)) {
-        LOG_ERROR("config::init failed");
+    if (!loadSettings(*folder + "/config.cfg", *folder, folderProblem)) {
         return false;
     }
     if (!window->translateWindow(config)) {
@@ -116,6 +103,7 @@ bool MainGame::newGame() {
     if (engine->startGame(dealerSeat, decreasing) == -1) {
         return false;
     }
+    timeScale = OptionDialog::fastSpeed(config.getConfig()) ? fastTimeScale : 1.0f;
     showResult = 0;
     lastPlay.reset();
     focus = 0;
@@ -133,6 +121,9 @@ bool MainGame::newGameOnLineFromMenu() {
 }
 
 bool MainGame::startFromMenu(bool (MainGame::*start)(), const char* failure) {
+    if (!leaveHand()) {
+        return true;
+    }
     dealerSeat = -1;
     team1Total = 0;
     team2Total = 0;

@@ -62,7 +62,8 @@ public:
     TableSpeech tableSpeech();
 
     // The commands "New Game" and "New Game Online": a new game from the
-    // first hand; on failure the user is told and the table emptied.
+    // first hand; on failure the user is told and the table emptied. During
+    // an offline hand the user is asked first, and a No keeps the hand.
     bool newGameFromMenu();
     bool newGameOnLineFromMenu();
     // Connects to the game server and opens the lobby.
@@ -84,6 +85,17 @@ public:
     std::string translate(const std::string& english);
     // Shows "Game not started." untranslated, releases the game, repaints.
     void gameNotStarted();
+    // True while an offline hand is being played (dealt and not yet scored).
+    bool offlineHandRunning() const;
+    // Whether the hand being played may be thrown away: true when there is
+    // none, else the user's answer to a question whose default is Yes.
+    bool leaveHand();
+
+    // Fast play divides the time a computer seat shows its card and the
+    // pause after a sweep by this.
+    static constexpr float fastTimeScale = 3.0f;
+    // The offline game's target of the settings, 0 for none.
+    int gameTarget();
 
     Config& getConfigTables() { return config; }
     engine::BrivolaEngine* getEngine() const { return engine.get(); }
@@ -105,6 +117,8 @@ public:
     int focus = 0;
     // The last card played in the hand on show.
     std::optional<TablePlay> lastPlay;
+    // How much faster than the real clock the offline hand runs.
+    float timeScale = 1.0f;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck
@@ -117,6 +131,19 @@ protected:
     bool startFromMenu(bool (MainGame::*start)(), const char* failure);
     // Redraws the whole window, through the table drawing when there is one.
     void repaintWindow();
+
+    // Reads the settings and their language (MainGameSettings.cpp). A first
+    // start, or settings that cannot be used (set aside first, the user
+    // told), asks for them in the Option dialog. A data folder that cannot
+    // be written is told once a language is there. False when there are no
+    // settings to use in the end.
+    bool loadSettings(const std::string& file, const std::string& folder,
+                      const std::string& folderProblem);
+    // The language key of why the settings just read cannot be used, or null.
+    const char* settingsFault(bool initialised);
+    void setSettingsAside(const std::string& file, const char* fault);
+    // Marks the winner when this hand ended a game to a target; true then.
+    bool markGameWinner();
 
     // The idle step's reaction to one message: a result to return at once,
     // or none to go on with the engine's step.

@@ -20,6 +20,9 @@ struct ScoreRecord {
     bool sevenOfDiamonds = false;
     int sweeps = 0;
     int total = 0;
+    // Set by the controller when this hand brought the team's running total
+    // to a game's target ahead of the other team: the team has won the game.
+    bool gameWon = false;
 
     bool operator==(const ScoreRecord&) const = default;
 };
