@@ -5,7 +5,6 @@
 #include "support/LogFile.h"
 #include "support/TextFill.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -26,7 +25,7 @@ bool MainGame::loadSettings(const std::string& file, const std::string& folder,
         if (!folderProblem.empty()) {
             window->messageBox(
                 fillText(translate(langkey::folderNotWritable), folder, folderProblem),
-                translate(langkey::windowTitle), Desktop::Buttons::Ok, Desktop::Icon::Warning);
+                translate(langkey::settingsCaption), Desktop::Buttons::Ok, Desktop::Icon::Warning);
         }
     };
     const char* fault = nullptr;
@@ -86,7 +85,7 @@ void MainGame::setSettingsAside(const std::string& file, const char* fault) {
         error ? fillText(translate(langkey::settingsNotSetAside), file, reason, error.message())
               : fillText(translate(langkey::settingsSetAside), file, reason, keptAs);
     logEntryAs(LogFile::LOG_WARNING, "MainGame::init", __LINE__, text.c_str());
-    window->messageBox(text, translate(langkey::windowTitle), Desktop::Buttons::Ok,
+    window->messageBox(text, translate(langkey::settingsCaption), Desktop::Buttons::Ok,
                        Desktop::Icon::Warning);
 }
 
@@ -98,7 +97,7 @@ bool MainGame::leaveHand() {
     if (!offlineHandRunning()) {
         return true;
     }
-    return window->messageBox(translate(langkey::leaveHand), translate(langkey::windowTitle),
+    return window->messageBox(translate(langkey::leaveHand), translate(langkey::leaveHandCaption),
                               Desktop::Buttons::YesNo, Desktop::Icon::Question) == Desktop::Yes;
 }
 
@@ -106,14 +105,11 @@ int MainGame::gameTarget() {
     return OptionDialog::gameTarget(config.getConfig());
 }
 
-// Equal totals play on, even past the target.
 bool MainGame::markGameWinner() {
-    const int target = gameTarget();
-    const int team1 = team1Total + engine->getTeam1Score().total;
-    const int team2 = team2Total + engine->getTeam2Score().total;
-    if (target == 0 || std::max(team1, team2) < target || team1 == team2) {
-        return false;
+    const int winner = engine::gameWinner(gameTarget(), team1Total + engine->getTeam1Score().total,
+                                          team2Total + engine->getTeam2Score().total);
+    if (winner != 0) {
+        engine->markGameWon(winner);
     }
-    engine->markGameWon(team1 > team2 ? 1 : 2);
-    return true;
+    return winner != 0;
 }

@@ -27,4 +27,14 @@ struct ScoreRecord {
     bool operator==(const ScoreRecord&) const = default;
 };
 
+// The team (1 or 2) that has won a game to target points with these running
+// totals, or 0 while the game goes on: once either total reaches the target
+// the higher one wins, and equal totals play on. A target of 0 never ends.
+inline int gameWinner(int target, int team1, int team2) {
+    if (target <= 0 || (team1 < target && team2 < target) || team1 == team2) {
+        return 0;
+    }
+    return team1 > team2 ? 1 : 2;
+}
+
 } // namespace engine

@@ -58,6 +58,9 @@ inline constexpr const char* folderNotWritable =
 inline constexpr const char* helpNotOpened = "No program could open the help page %1.";
 // Asked before a command throws away the offline hand being played.
 inline constexpr const char* leaveHand = "Do you want to leave the hand being played?";
+inline constexpr const char* leaveHandCaption = "Leave the hand?";
+// The caption of the messages about the settings and the data folder.
+inline constexpr const char* settingsCaption = "Settings";
 // The score table's line under the team that has won a game to a target.
 inline constexpr const char* gameWon = "WINS THE GAME";
 
