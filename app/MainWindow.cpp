@@ -106,8 +106,10 @@ bool MainWindow::start() {
                     std::strtof(build::version, nullptr))) {
         update.start();
     }
-    restorePlace();
     command(NewGame);
+    // After the first deal, which fits the window to the table's least size
+    // before the window is laid out.
+    restorePlace();
     idleTimer.start(idleStep);
     return true;
 }
