@@ -7,6 +7,7 @@
 #include "support/DataFolder.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
+#include "support/TextFill.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -157,6 +158,21 @@ void MainGame::repaintWindow() {
 
 std::string MainGame::helpFile(const std::string& language, bool newerFormat) {
     return newerFormat ? "help/" + language + ".html" : language + ".hlp";
+}
+
+void MainGame::openGuide(bool newerFormat) {
+    std::error_code error;
+    const std::string page =
+        std::filesystem::absolute(helpFile(config.getConfig().get("lang"), newerFormat), error)
+            .string();
+    if (!std::filesystem::is_regular_file(page, error)) {
+        window->messageBox(translate(langkey::helpFileNotFound) + "\n" + page,
+                           translate(langkey::fileNotFound), Desktop::Buttons::Ok,
+                           Desktop::Icon::Error);
+    } else if (!window->openDocument(page)) {
+        window->messageBox(fillText(translate(langkey::helpNotOpened), page),
+                           translate(langkey::help), Desktop::Buttons::Ok, Desktop::Icon::Error);
+    }
 }
 
 std::string MainGame::translate(const std::string& english) {

@@ -81,6 +81,10 @@ public:
     // The help file of a language, relative to the installation folder: the
     // newer format (HTML pages here) on systems from version 5.1 on.
     static std::string helpFile(const std::string& language, bool newerFormat);
+    // The command "Guide": opens the help page of the current language with
+    // the desktop's handler; a page that is missing or that nothing opens is
+    // named in a message.
+    void openGuide(bool newerFormat);
     // The translated text of an English text (empty when the table has none).
     std::string translate(const std::string& english);
     // Shows "Game not started." untranslated, releases the game, repaints.

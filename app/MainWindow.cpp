@@ -10,7 +10,6 @@
 #include "support/FileConfig.h"
 #include "support/LangKeys.h"
 #include "support/SystemInfo.h"
-#include "support/TextFill.h"
 #include "support/Update.h"
 
 #include "BuildConfig.h"
@@ -159,7 +158,7 @@ void MainWindow::command(int id) {
         desktop->optionDialog(game.getConfigTables(), false);
         break;
     case Guide:
-        openHelp();
+        game.openGuide(isWindowsXPOrLater());
         break;
     case About:
         desktop->aboutDialog();
@@ -169,21 +168,6 @@ void MainWindow::command(int id) {
         break;
     default:
         break;
-    }
-}
-
-void MainWindow::openHelp() {
-    const std::string file = MainGame::helpFile(getConfig().get("lang"), isWindowsXPOrLater());
-    std::error_code error;
-    const std::string page = std::filesystem::absolute(file, error).string();
-    if (!std::filesystem::is_regular_file(page, error)) {
-        desktop->messageBox(game.translate(langkey::helpFileNotFound) + "\n" + page,
-                            game.translate(langkey::fileNotFound), Desktop::Buttons::Ok,
-                            Desktop::Icon::Error);
-    } else if (!desktop->openDocument(page)) {
-        desktop->messageBox(fillText(game.translate(langkey::helpNotOpened), page),
-                            game.translate(langkey::help), Desktop::Buttons::Ok,
-                            Desktop::Icon::Error);
     }
 }
 

@@ -54,7 +54,6 @@ private:
     QMenu* addMenu(const char* text);
     void idle();
     void wakeIdle();
-    void openHelp();
     void startNewGame(int id);
     static std::string placeFile();
     void restorePlace();

@@ -129,8 +129,10 @@ constexpr const char* symbolicKeyList[] = {
     rankQueen,         rankKnight,        rankKing,   suitDiamonds, suitHearts, suitClubs,
     suitSpades,        suitCoins,         suitCups,   suitSwords,   suitBatons};
 
-constexpr const char* rewordedKeyList[] = {primero, totalOfCurrentGame, total, ordersCards,
-                                           continueThisGame};
+constexpr const char* rewordedKeyList[] = {primero,       totalOfCurrentGame, total,
+                                           ordersCards,   continueThisGame,   clickOnName,
+                                           nameInUse,     chooseOtherName,    selectCombination,
+                                           youHadInvited, asCompanionOf,      youAccepts};
 
 constexpr const char* updateKeyList[] = {newVersion, newVersionMsg1, newVersionMsg2,
                                          errorOpenBrowser};

@@ -266,3 +266,27 @@ TEST(MainGameHelp, HelpFileFollowsLanguageAndSystem) {
                                                      MainGame::helpFile(language, true)));
     }
 }
+
+using MainGameGuide = GameFixture;
+
+TEST_F(MainGameGuide, ThePageIsOpenedOrTheMessageNamesIt) {
+    start();
+    const std::string page = (install.path / "help/English.html").string();
+
+    game->openGuide(true);
+    ASSERT_EQ(desktop.shown.size(), 1u) << "no page in this installation";
+    EXPECT_EQ(desktop.shown[0].text, "Help file not found\n" + page);
+    EXPECT_EQ(desktop.shown[0].caption, "File not found");
+    EXPECT_TRUE(desktop.documents.empty());
+
+    install.write("help/English.html", "<html></html>");
+    game->openGuide(true);
+    EXPECT_EQ(desktop.documents, std::vector<std::string>{page});
+    EXPECT_EQ(desktop.shown.size(), 1u);
+
+    desktop.openSucceeds = false;
+    game->openGuide(true);
+    ASSERT_EQ(desktop.shown.size(), 2u);
+    EXPECT_EQ(desktop.shown[1].text, "No program could open the help page " + page + ".");
+    EXPECT_EQ(desktop.shown[1].icon, Desktop::Icon::Error);
+}
