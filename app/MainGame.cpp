@@ -114,6 +114,9 @@ bool MainGame::newGame() {
 }
 
 bool MainGame::newGameFromMenu() {
+    if (!leaveHand()) {
+        return true;
+    }
     return startFromMenu(&MainGame::newGame, langkey::gameNotStarted);
 }
 
@@ -122,9 +125,6 @@ bool MainGame::newGameOnLineFromMenu() {
 }
 
 bool MainGame::startFromMenu(bool (MainGame::*start)(), const char* failure) {
-    if (!leaveHand()) {
-        return true;
-    }
     dealerSeat = -1;
     team1Total = 0;
     team2Total = 0;

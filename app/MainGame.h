@@ -62,8 +62,8 @@ public:
     TableSpeech tableSpeech();
 
     // The commands "New Game" and "New Game Online": a new game from the
-    // first hand; on failure the user is told and the table emptied. During
-    // an offline hand the user is asked first, and a No keeps the hand.
+    // first hand; on failure the user is told and the table emptied. "New
+    // Game" during an offline hand asks first, and a No keeps the hand.
     bool newGameFromMenu();
     bool newGameOnLineFromMenu();
     // Connects to the game server and opens the lobby.

@@ -301,6 +301,29 @@ TEST_F(MainGameIdle, FastSpeedShowsComputerCardsAThirdAsLong) {
     EXPECT_FLOAT_EQ(game->timeScale, MainGame::fastTimeScale);
 }
 
+TEST_F(MainGameIdle, FastSpeedPausesAThirdAsLongAfterASweep) {
+    // The same deal at each speed (the deal is seeded by the clock): the
+    // time from the first sweep until the turn passes on.
+    const auto pauseAfterSweep = [&](const char* speed) {
+        game->getConfigTables().getConfig().set("Speed", speed);
+        game->dealerSeat = 0;
+        desktop.now = 1000;
+        EXPECT_TRUE(game->newGame());
+        EXPECT_TRUE(runUntil([&] { return game->lastPlay && game->lastPlay->sweep; }));
+        const int sweeper = game->lastPlay ? game->lastPlay->seat : -1;
+        const uint32_t swept = desktop.now;
+        EXPECT_TRUE(runUntil([&] { return game->getEngine()->getCurrentSeat() != sweeper; }));
+        return desktop.now - swept;
+    };
+    const uint32_t normal = pauseAfterSweep("0");
+    const uint32_t fast = pauseAfterSweep("1");
+    const uint32_t step = 20;
+    EXPECT_GE(normal, 1000u);
+    EXPECT_LE(normal, 1000u + 2 * step);
+    EXPECT_GE(fast, 1000u / 3);
+    EXPECT_LE(fast, 1000u / 3 + 2 * step);
+}
+
 TEST_F(MainGameIdle, LeavingAnOfflineHandIsAskedWithYesAsTheDefault) {
     engine::BrivolaEngine* hand = game->getEngine();
     desktop.answers = {Desktop::No, Desktop::No};
