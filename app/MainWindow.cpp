@@ -60,6 +60,7 @@ void MainWindow::buildMenu() {
     QMenu* file = addMenu(langkey::menuFile);
     add(file, langkey::menuNewGame, NewGame, QKeySequence(Qt::CTRL | Qt::Key_N));
     add(file, langkey::menuNewGameOnline, NewGameOnline, {});
+    addHint(file);
     file->addSeparator();
     add(file, langkey::menuOption, Option, {});
     file->addSeparator();
@@ -82,6 +83,12 @@ QMenu* MainWindow::addMenu(const char* text) {
         QTimer::singleShot(0, table, [this] { table->setFocus(Qt::OtherFocusReason); });
     });
     return menu;
+}
+
+void MainWindow::addHint(QMenu* menu) {
+    QAction* hint =
+        menu->addAction(QString::fromUtf8(langkey::menuHint), this, [this] { command(Hint); });
+    hint->setShortcut(QKeySequence(QStringLiteral("H")));
 }
 
 bool MainWindow::start() {
@@ -114,7 +121,9 @@ bool MainWindow::start() {
 }
 
 void MainWindow::idle() {
-    if (inIdle || desktop->isModal() || QApplication::activeModalWidget()) {
+    // An open menu holds the game too, as a menu's own loop would.
+    if (inIdle || desktop->isModal() || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
         return;
     }
     inIdle = true;
@@ -165,6 +174,9 @@ void MainWindow::command(int id) {
         break;
     case Exit:
         close();
+        break;
+    case Hint:
+        game.hint();
         break;
     default:
         break;

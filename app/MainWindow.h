@@ -17,8 +17,9 @@ class Update;
 // controller, clicks handed to it), the idle step every 20 ms, and the end of
 // the program when it is closed or "Exit" is chosen (after asking, during an
 // offline hand). Its size and place are kept in a file of their own beside
-// the settings. The idle step never runs inside itself or while a message box
-// or dialog runs its own loop, as a game must not advance under a dialog.
+// the settings. The idle step never runs inside itself, while a message box
+// or dialog runs its own loop, or while a menu is open, as a game must not
+// advance under a dialog or a menu.
 class MainWindow : public QMainWindow {
 public:
     // Command ids of the menu.
@@ -27,6 +28,7 @@ public:
         NewGameOnline = 32772,
         Option = 32773,
         Guide = 32774,
+        Hint = 32775,
         About = 104,
         Exit = 105,
     };
@@ -58,6 +60,8 @@ private:
     static std::string placeFile();
     void restorePlace();
     void savePlace();
+    // The Hint item of the File menu and its key, H.
+    void addHint(QMenu* menu);
 
     MainGame& game;
     Update& update;

@@ -91,7 +91,8 @@ TEST(LangKeys, EnglishKeepsItsTextsAndWordsTheSymbolicKeys) {
 TEST(LangKeys, MenuAccessKeysAreMarkedAndDistinctInEachMenu) {
     const std::vector<std::vector<const char*>> menus = {
         {langkey::menuFile, langkey::menuHelp},
-        {langkey::menuNewGame, langkey::menuNewGameOnline, langkey::menuOption, langkey::menuExit},
+        {langkey::menuNewGame, langkey::menuNewGameOnline, langkey::menuHint, langkey::menuOption,
+         langkey::menuExit},
         {langkey::menuGuide, langkey::menuAbout}};
     for (const std::string& language : languagesIn("lang")) {
         FileConfig table = loadShipped("lang", language);
