@@ -280,48 +280,49 @@ TEST_F(MainGameTarget, TheHigherTotalAtTheTargetWinsTiesPlayOnAndANewGameFollows
     }
 }
 
-TEST_F(MainGameIdle, FastSpeedShowsComputerCardsAThirdAsLong) {
-    // The time from the deal until the leading computer seat (seat 1) has
-    // played, at each speed.
-    const auto firstPlayTime = [&](const char* speed) {
-        game->getConfigTables().getConfig().set("Speed", speed);
-        game->dealerSeat = 0;
-        EXPECT_TRUE(game->newGame());
-        const uint32_t dealt = desktop.now;
-        EXPECT_TRUE(runUntil([&] { return seat(1)->cardCount == 9; }));
-        return desktop.now - dealt;
-    };
-    const uint32_t normal = firstPlayTime("0");
-    const uint32_t fast = firstPlayTime("1");
+TEST_F(MainGameIdle, FastSpeedDividesTheShowingTimeAndTheSweepPauseByThree) {
+    // Each time is taken at both speeds on the same deal (the deal is seeded
+    // by the clock), from the idle step where `from` holds to the one where
+    // `to` does, in steps of 20 ms.
     const uint32_t step = 20;
-    EXPECT_GE(normal, 2500u);
-    EXPECT_LE(normal, 2500u + 2 * step);
-    EXPECT_GE(fast, 2500u / 3);
-    EXPECT_LE(fast, 2500u / 3 + 2 * step);
-    EXPECT_FLOAT_EQ(game->timeScale, MainGame::fastTimeScale);
-}
-
-TEST_F(MainGameIdle, FastSpeedPausesAThirdAsLongAfterASweep) {
-    // The same deal at each speed (the deal is seeded by the clock): the
-    // time from the first sweep until the turn passes on.
-    const auto pauseAfterSweep = [&](const char* speed) {
+    const auto timeBetween = [&](const char* speed, const std::function<bool()>& from,
+                                 const std::function<bool()>& to) {
         game->getConfigTables().getConfig().set("Speed", speed);
         game->dealerSeat = 0;
         desktop.now = 1000;
         EXPECT_TRUE(game->newGame());
-        EXPECT_TRUE(runUntil([&] { return game->lastPlay && game->lastPlay->sweep; }));
-        const int sweeper = game->lastPlay ? game->lastPlay->seat : -1;
-        const uint32_t swept = desktop.now;
-        EXPECT_TRUE(runUntil([&] { return game->getEngine()->getCurrentSeat() != sweeper; }));
-        return desktop.now - swept;
+        EXPECT_TRUE(runUntil(from));
+        const uint32_t start = desktop.now;
+        EXPECT_TRUE(runUntil(to));
+        return desktop.now - start;
     };
-    const uint32_t normal = pauseAfterSweep("0");
-    const uint32_t fast = pauseAfterSweep("1");
-    const uint32_t step = 20;
-    EXPECT_GE(normal, 1000u);
-    EXPECT_LE(normal, 1000u + 2 * step);
-    EXPECT_GE(fast, 1000u / 3);
-    EXPECT_LE(fast, 1000u / 3 + 2 * step);
+    int sweeper = -1;
+    struct Case {
+        const char* what;
+        std::function<bool()> from;
+        std::function<bool()> to;
+        uint32_t normalTime;
+    };
+    const Case cases[] = {
+        {"the leading computer seat shows its card", [] { return true; },
+         [&] { return seat(1)->cardCount == 9; }, 2500},
+        {"the pause after the first sweep",
+         [&] {
+             sweeper = game->lastPlay && game->lastPlay->sweep ? game->lastPlay->seat : -1;
+             return sweeper != -1;
+         },
+         [&] { return game->getEngine()->getCurrentSeat() != sweeper; }, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t normal = timeBetween("0", c.from, c.to);
+        const uint32_t fast = timeBetween("1", c.from, c.to);
+        EXPECT_GE(normal, c.normalTime);
+        EXPECT_LE(normal, c.normalTime + 2 * step);
+        EXPECT_GE(fast, c.normalTime / 3);
+        EXPECT_LE(fast, c.normalTime / 3 + 2 * step);
+    }
+    EXPECT_FLOAT_EQ(game->timeScale, MainGame::fastTimeScale);
 }
 
 TEST_F(MainGameIdle, LeavingAnOfflineHandIsAskedWithYesAsTheDefault) {
