@@ -3,9 +3,11 @@
 #include "engine/Random.h"
 #include "msg/Catalogue.h"
 #include "net/TCPSock.h"
+#include "platform/OptionDialog.h"
 #include "support/DataFolder.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
+#include "support/TextFill.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,11 +25,11 @@ MainGame::~MainGame() {
 }
 
 std::optional<std::string> MainGame::dataFolder() {
-    std::optional<std::filesystem::path> folder = userConfigFolder();
+    std::optional<std::filesystem::path> folder = programDataFolder();
     if (!folder) {
         return std::nullopt;
     }
-    return (*folder / "Quenzar" / "Brivola").string();
+    return folder->string();
 }
 
 bool MainGame::init(Desktop* mainWindow) {
@@ -38,8 +40,7 @@ bool MainGame::init(Desktop* mainWindow) {
         LOG_ERROR("APPDATA not found in environment variables");
         return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(*folder, ignored);
+    const std::string folderProblem = prepareFolder(*folder);
     LogFile::getInstance(*folder + "/Brivola", true);
 
     if (!TCPSock::Startup(1, 1)) {
@@ -50,20 +51,7 @@ bool MainGame::init(Desktop* mainWindow) {
         LOG_ERROR("Obj::init failed");
         return false;
     }
-
-    const std::string settingsFile = *folder + "/config.cfg";
-    if (std::FILE* file = std::fopen(settingsFile.c_str(), "rb")) {
-        std::fclose(file);
-    } else {
-        // First start: the Option dialog speaks English and writes the file.
-        config.setFileName(settingsFile);
-        if (!config.loadLanguage("English")) {
-            return false;
-        }
-        window->optionDialog(config, true);
-    }
-    if (!config.init(settingsFile)) {
-        LOG_ERROR("config::init failed");
+    if (!loadSettings(*folder + "/config.cfg", *folder, folderProblem)) {
         return false;
     }
     if (!window->translateWindow(config)) {
@@ -119,6 +107,7 @@ bool MainGame::newGame() {
     if (engine->startGame(dealerSeat, decreasing) == -1) {
         return false;
     }
+    timeScale = OptionDialog::fastSpeed(config.getConfig()) ? fastTimeScale : 1.0f;
     showResult = 0;
     lastPlay.reset();
     focus = 0;
@@ -131,6 +120,9 @@ bool MainGame::newGame() {
 }
 
 bool MainGame::newGameFromMenu() {
+    if (!leaveHand()) {
+        return true;
+    }
     return startFromMenu(&MainGame::newGame, langkey::gameNotStarted);
 }
 
@@ -172,6 +164,21 @@ void MainGame::repaintWindow() {
 
 std::string MainGame::helpFile(const std::string& language, bool newerFormat) {
     return newerFormat ? "help/" + language + ".html" : language + ".hlp";
+}
+
+void MainGame::openGuide(bool newerFormat) {
+    std::error_code error;
+    const std::string page =
+        std::filesystem::absolute(helpFile(config.getConfig().get("lang"), newerFormat), error)
+            .string();
+    if (!std::filesystem::is_regular_file(page, error)) {
+        window->messageBox(translate(langkey::helpFileNotFound) + "\n" + page,
+                           translate(langkey::fileNotFound), Desktop::Buttons::Ok,
+                           Desktop::Icon::Error);
+    } else if (!window->openDocument(page)) {
+        window->messageBox(fillText(translate(langkey::helpNotOpened), page),
+                           translate(langkey::help), Desktop::Buttons::Ok, Desktop::Icon::Error);
+    }
 }
 
 std::string MainGame::translate(const std::string& english) {

@@ -67,7 +67,8 @@ public:
     int hintedCard() const;
 
     // The commands "New Game" and "New Game Online": a new game from the
-    // first hand; on failure the user is told and the table emptied.
+    // first hand; on failure the user is told and the table emptied. "New
+    // Game" during an offline hand asks first, and a No keeps the hand.
     bool newGameFromMenu();
     bool newGameOnLineFromMenu();
     // Connects to the game server and opens the lobby.
@@ -85,10 +86,25 @@ public:
     // The help file of a language, relative to the installation folder: the
     // newer format (HTML pages here) on systems from version 5.1 on.
     static std::string helpFile(const std::string& language, bool newerFormat);
+    // The command "Guide": opens the help page of the current language with
+    // the desktop's handler; a page that is missing or that nothing opens is
+    // named in a message.
+    void openGuide(bool newerFormat);
     // The translated text of an English text (empty when the table has none).
     std::string translate(const std::string& english);
     // Shows "Game not started." untranslated, releases the game, repaints.
     void gameNotStarted();
+    // True while an offline hand is being played (dealt and not yet scored).
+    bool offlineHandRunning() const;
+    // Whether the hand being played may be thrown away: true when there is
+    // none, else the user's answer to a question whose default is Yes.
+    bool leaveHand();
+
+    // Fast play divides the time a computer seat shows its card and the
+    // pause after a sweep by this.
+    static constexpr float fastTimeScale = 3.0f;
+    // The offline game's target of the settings, 0 for none.
+    int gameTarget();
 
     Config& getConfigTables() { return config; }
     engine::BrivolaEngine* getEngine() const { return engine.get(); }
@@ -110,6 +126,8 @@ public:
     int focus = 0;
     // The last card played in the hand on show.
     std::optional<TablePlay> lastPlay;
+    // How much faster than the real clock the offline hand runs.
+    float timeScale = 1.0f;
     // The card of the latest hint at this turn, the hints of the hand, and
     // the seed of its hints (drawn with the deal: a position asked twice
     // gets the same hint).
@@ -128,6 +146,19 @@ protected:
     bool startFromMenu(bool (MainGame::*start)(), const char* failure);
     // Redraws the whole window, through the table drawing when there is one.
     void repaintWindow();
+
+    // Reads the settings and their language (MainGameSettings.cpp). A first
+    // start, or settings that cannot be used (set aside first, the user
+    // told), asks for them in the Option dialog. A data folder that cannot
+    // be written is told once a language is there. False when there are no
+    // settings to use in the end.
+    bool loadSettings(const std::string& file, const std::string& folder,
+                      const std::string& folderProblem);
+    // The language key of why the settings just read cannot be used, or null.
+    const char* settingsFault(bool initialised);
+    void setSettingsAside(const std::string& file, const char* fault);
+    // Marks the winner when this hand ended a game to a target; true then.
+    bool markGameWinner();
 
     // The idle step's reaction to one message: a result to return at once,
     // or none to go on with the engine's step.

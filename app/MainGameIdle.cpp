@@ -22,7 +22,8 @@ bool MainGame::ilde() {
             return *result;
         }
     }
-    stepEngine(elapsed);
+    // Online every program at a table keeps the game's own times.
+    stepEngine(isOnlineGame() ? elapsed : elapsed * timeScale);
     lastTick = window->tickCount();
     return true;
 }
@@ -114,17 +115,20 @@ std::optional<bool> MainGame::endOfHand() {
         return std::nullopt;
     }
     engine->computeScores();
+    const bool online = isOnlineGame();
+    // Online tables keep running totals: every program at a table must agree.
+    const bool gameOver = !online && markGameWinner();
     showResult = 1;
     grafics->repaint();
     announce(description().score(*engine, team1Total, team2Total));
-    const bool online = isOnlineGame();
     const int answer = window->messageBox(translate(langkey::continueThisGame), "Continue?",
                                           Desktop::Buttons::YesNo, Desktop::Icon::Question);
     const bool goOn = answer == Desktop::Yes;
     if (goOn) {
         dealerSeat = dealerSeat + 1 < engine::SeatCount ? dealerSeat + 1 : 0;
-        team1Total += engine->getTeam1Score().total;
-        team2Total += engine->getTeam2Score().total;
+        // After a game is won, the next hand starts a new game.
+        team1Total = gameOver ? 0 : team1Total + engine->getTeam1Score().total;
+        team2Total = gameOver ? 0 : team2Total + engine->getTeam2Score().total;
     }
     if (online) {
         return afterOnlineHand(goOn);

@@ -7,6 +7,7 @@
 #include "platform/QtDesktop.h"
 #include "platform/QtTableWidget.h"
 #include "support/Config.h"
+#include "support/FileConfig.h"
 #include "support/LangKeys.h"
 #include "support/SystemInfo.h"
 #include "support/Update.h"
@@ -20,6 +21,7 @@
 #include <QShortcut>
 
 #include <cstdlib>
+#include <filesystem>
 
 MainWindow::MainWindow(MainGame& game, Update& update)
     : game(game), update(update), table(new QtTableWidget(this)) {
@@ -50,29 +52,42 @@ MainWindow::MainWindow(MainGame& game, Update& update)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    const auto add = [this](QMenu* menu, const char* text, int id) {
-        menu->addAction(QString::fromUtf8(text), this, [this, id] { command(id); });
+    const auto add = [this](QMenu* menu, const char* text, int id, QKeySequence keys) {
+        QAction* action =
+            menu->addAction(QString::fromUtf8(text), this, [this, id] { command(id); });
+        action->setShortcut(keys);
     };
-    add(file, "New Game", NewGame);
-    add(file, "New Game Online", NewGameOnline);
+    QMenu* file = addMenu(langkey::menuFile);
+    add(file, langkey::menuNewGame, NewGame, QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, langkey::menuNewGameOnline, NewGameOnline, {});
     addHint(file);
     file->addSeparator();
-    add(file, "Option", Option);
+    add(file, langkey::menuOption, Option, {});
     file->addSeparator();
-    add(file, "Exit", Exit);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    add(help, "Guide", Guide);
+    add(file, langkey::menuExit, Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* help = addMenu(langkey::menuHelp);
+    add(help, langkey::menuGuide, Guide, QKeySequence(Qt::Key_F1));
     help->addSeparator();
-    add(help, "About", About);
+    add(help, langkey::menuAbout, About, {});
     for (const char* key : {"?", "/"}) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromUtf8(key)), this);
         connect(shortcut, &QShortcut::activated, this, [this] { command(About); });
     }
 }
 
+// Closed by Escape, a menu opened from the keyboard would leave the keys with
+// the menu bar: they go back to the table instead.
+QMenu* MainWindow::addMenu(const char* text) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(text));
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, table, [this] { table->setFocus(Qt::OtherFocusReason); });
+    });
+    return menu;
+}
+
 void MainWindow::addHint(QMenu* menu) {
-    QAction* hint = menu->addAction(QStringLiteral("Hint"), this, [this] { command(Hint); });
+    QAction* hint =
+        menu->addAction(QString::fromUtf8(langkey::menuHint), this, [this] { command(Hint); });
     hint->setShortcut(QKeySequence(QStringLiteral("H")));
 }
 
@@ -82,6 +97,7 @@ bool MainWindow::start() {
         game.deleteGame();
         return false;
     }
+    started = true;
     const std::string texts = "config/Quenzar/" + getConfig().get("lang");
     update.setWebRequest([](const std::string& host, int port, const std::string& path,
                             std::string_view key, std::string* error) {
@@ -97,6 +113,9 @@ bool MainWindow::start() {
         update.start();
     }
     command(NewGame);
+    // After the first deal, which fits the window to the table's least size
+    // before the window is laid out.
+    restorePlace();
     idleTimer.start(idleStep);
     return true;
 }
@@ -148,7 +167,7 @@ void MainWindow::command(int id) {
         desktop->optionDialog(game.getConfigTables(), false);
         break;
     case Guide:
-        openHelp();
+        game.openGuide(isWindowsXPOrLater());
         break;
     case About:
         desktop->aboutDialog();
@@ -164,19 +183,43 @@ void MainWindow::command(int id) {
     }
 }
 
-void MainWindow::openHelp() {
-    const std::string file = MainGame::helpFile(getConfig().get("lang"), isWindowsXPOrLater());
-    if (!desktop->openDocument(file)) {
-        desktop->messageBox(game.translate(langkey::helpFileNotFound),
-                            game.translate(langkey::fileNotFound), Desktop::Buttons::Ok,
-                            Desktop::Icon::Error);
+std::string MainWindow::placeFile() {
+    std::optional<std::string> folder = MainGame::dataFolder();
+    return folder ? *folder + "/" + placeFileName : std::string();
+}
+
+void MainWindow::restorePlace() {
+    FileConfig place;
+    const std::string file = placeFile();
+    // A missing file is the usual first start: nothing to say about it.
+    if (file.empty() || !std::filesystem::exists(file)) {
+        return;
+    }
+    if (place.load(file)) {
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(place.get("Geometry"))));
+    }
+}
+
+void MainWindow::savePlace() {
+    FileConfig place;
+    place.set("Geometry", saveGeometry().toBase64().toStdString());
+    const std::string file = placeFile();
+    if (!file.empty()) {
+        place.save(file);
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!released && !game.leaveHand()) {
+        event->ignore();
+        return;
+    }
     if (!released) {
         released = true;
         idleTimer.stop();
+        if (started) {
+            savePlace();
+        }
         game.deleteGame();
         TCPSock::Cleanup();
     }

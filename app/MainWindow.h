@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 class MainGame;
 class QMenu;
@@ -11,11 +12,13 @@ class QtDesktop;
 class QtTableWidget;
 class Update;
 
-// The program's one window: the menu and its two About keys, the table in the
-// client area (painted by the controller, clicks handed to it), the idle step
-// every 20 ms, and the end of the program when it is closed or "Exit" is
-// chosen. The idle step never runs inside itself, while a message box or
-// dialog runs its own loop, or while a menu is open, as a game must not
+// The program's one window: the menu with its access keys and shortcuts and
+// the two About keys, the table in the client area (painted by the
+// controller, clicks handed to it), the idle step every 20 ms, and the end of
+// the program when it is closed or "Exit" is chosen (after asking, during an
+// offline hand). Its size and place are kept in a file of their own beside
+// the settings. The idle step never runs inside itself, while a message box
+// or dialog runs its own loop, or while a menu is open, as a game must not
 // advance under a dialog or a menu.
 class MainWindow : public QMainWindow {
 public:
@@ -34,6 +37,8 @@ public:
     // for the user.
     static constexpr int idleStep = 20;
     static constexpr int waitingStep = 100;
+    // The window's size and place, in the data folder.
+    static constexpr const char* placeFileName = "window.cfg";
 
     MainWindow(MainGame& game, Update& update);
     ~MainWindow() override;
@@ -48,10 +53,13 @@ protected:
 
 private:
     void buildMenu();
+    QMenu* addMenu(const char* text);
     void idle();
     void wakeIdle();
-    void openHelp();
     void startNewGame(int id);
+    static std::string placeFile();
+    void restorePlace();
+    void savePlace();
     // The Hint item of the File menu and its key, H.
     void addHint(QMenu* menu);
 
@@ -62,4 +70,5 @@ private:
     QTimer idleTimer;
     bool inIdle = false;
     bool released = false;
+    bool started = false;
 };

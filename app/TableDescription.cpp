@@ -1,6 +1,7 @@
 #include "app/TableDescription.h"
 
 #include "support/LangKeys.h"
+#include "support/TextFill.h"
 
 #include <algorithm>
 #include <array>
@@ -41,19 +42,7 @@ void addLine(std::string& text, const std::string& line) {
 
 std::string TableDescription::fill(const char* key, const std::string& first,
                                    const std::string& second, const std::string& third) const {
-    const std::string& pattern = lang.get(key);
-    const std::array<const std::string*, 3> arguments = {&first, &second, &third};
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        if (pattern[i] == '%' && next >= '1' && next <= '3') {
-            text += *arguments[static_cast<std::size_t>(next - '1')];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    return fillText(lang.get(key), first, second, third);
 }
 
 std::string TableDescription::card(const Card& card) const {
@@ -129,7 +118,8 @@ std::string TableDescription::teamScore(const engine::BrivolaEngine& engine, int
            item(langkey::sevenOfDiamonds, seven, seven) +
            item(langkey::sweeps, score.sweeps, score.sweeps) + " " +
            lang.get(langkey::totalOfCurrentGame) + std::to_string(score.total) + ". " +
-           lang.get(langkey::total) + std::to_string(score.total + runningTotal) + ".";
+           lang.get(langkey::total) + std::to_string(score.total + runningTotal) + "." +
+           (score.gameWon ? " " + lang.get(langkey::gameWon) + "." : std::string());
 }
 
 std::string TableDescription::score(const engine::BrivolaEngine& engine, int team1Total,

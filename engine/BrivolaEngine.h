@@ -58,6 +58,8 @@ public:
     const ScoreRecord& getTeam2Score() const { return team2Score; }
     // Fills both teams' records for the hand just played.
     void computeScores();
+    // Marks team 1 or 2 as the winner of the game this hand ended.
+    void markGameWon(int team) { (team == 1 ? team1Score : team2Score).gameWon = true; }
 
     int getCurrentSeat() const { return currentSeat; }
     int getLastTaker() const { return lastTaker; }

@@ -20,8 +20,21 @@ struct ScoreRecord {
     bool sevenOfDiamonds = false;
     int sweeps = 0;
     int total = 0;
+    // Set by the controller when this hand brought the team's running total
+    // to a game's target ahead of the other team: the team has won the game.
+    bool gameWon = false;
 
     bool operator==(const ScoreRecord&) const = default;
 };
+
+// The team (1 or 2) that has won a game to target points with these running
+// totals, or 0 while the game goes on: once either total reaches the target
+// the higher one wins, and equal totals play on. A target of 0 never ends.
+inline int gameWinner(int target, int team1, int team2) {
+    if (target <= 0 || (team1 < target && team2 < target) || team1 == team2) {
+        return 0;
+    }
+    return team1 > team2 ? 1 : 2;
+}
 
 } // namespace engine

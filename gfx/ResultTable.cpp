@@ -58,7 +58,8 @@ std::string scoreLines(const engine::ScoreRecord& score, int runningTotal) {
            scoreLine(lang(langkey::sevenOfDiamonds) + " = ", seven, seven) +
            scoreLine("Num Zirla = ", score.sweeps, score.sweeps) + "\n" +
            lang(langkey::totalOfCurrentGame) + std::to_string(score.total) + "\n" +
-           lang(langkey::total) + std::to_string(score.total + runningTotal);
+           lang(langkey::total) + std::to_string(score.total + runningTotal) +
+           (score.gameWon ? "\n\n" + lang(langkey::gameWon) : std::string());
 }
 
 bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,

@@ -20,7 +20,8 @@ bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEn
 
 // "Team: " (translated) with the first nine characters of each partner's name.
 std::string teamHeader(const std::string& first, const std::string& second);
-// The lines of one team's column, each label translated.
+// The lines of one team's column, each label translated; under the winner of a
+// game to a target, after an empty line, the words that say so.
 std::string scoreLines(const engine::ScoreRecord& score, int runningTotal);
 // The first `count` characters of a UTF-8 name, never splitting a character.
 std::string firstCharacters(const std::string& name, std::size_t count);

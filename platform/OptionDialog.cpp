@@ -43,11 +43,20 @@ void OptionDialog::open(const FileConfig& settings, std::vector<std::string> lan
     languages = std::move(languageList);
     const std::string& lang = settings.get("lang");
     language = findLanguage(languages, lang.empty() ? "English" : lang);
+    // A stored language that is not installed is never kept.
+    if (language == -1) {
+        language = findLanguage(languages, "English");
+    }
+    if (language == -1 && !languages.empty()) {
+        language = 0;
+    }
     const int cardsType = firstRun ? firstRunStyle : settings.getInt("CardsType");
     style = cardsType >= 0 && cardsType < styleCount ? cardsType : -1;
     const int decreasing = settings.getInt("OrdersCardsDecreasing");
     order = decreasing == 0 || decreasing == 1 ? decreasing : -1;
     level = settings.getInt("Level") == 1 ? 1 : 0;
+    gameTo = gameTarget(settings);
+    speed = fastSpeed(settings) ? 1 : 0;
     name = settings.get("name");
     if (name.empty()) {
         name = "user";
@@ -60,18 +69,35 @@ DialogReply OptionDialog::ok(FileConfig& settings, const std::string& fileName) 
     if (!refused.empty()) {
         return DialogReply::stayWith(std::move(refused));
     }
-    settings.set("lang", language >= 0 && language < static_cast<int>(languages.size())
-                             ? languages[language]
-                             : std::string());
+    // Without a language to choose the stored one stays, or English.
+    if (language >= 0 && language < static_cast<int>(languages.size())) {
+        settings.set("lang", languages[language]);
+    } else if (settings.get("lang").empty()) {
+        settings.set("lang", "English");
+    }
     settings.set("CardsType", std::to_string(style >= 0 ? style : 0));
     settings.set("OrdersCardsDecreasing", order == 1 ? "1" : "0");
     settings.set("Level", level == 1 ? "1" : "0");
+    settings.set(gameToKey, std::to_string(gameTo));
+    settings.set(speedKey, speed == 1 ? "1" : "0");
     settings.set("name", field);
     DialogReply reply = DialogReply::closeWith(Desktop::Ok);
     if (!settings.save(fileName)) {
         reply.text = "Error writing file";
     }
     return reply;
+}
+
+int OptionDialog::gameTarget(const FileConfig& settings) {
+    const int target = settings.getInt(gameToKey);
+    return std::find(std::begin(gameToChoices), std::end(gameToChoices), target) !=
+                   std::end(gameToChoices)
+               ? target
+               : 0;
+}
+
+bool OptionDialog::fastSpeed(const FileConfig& settings) {
+    return settings.getInt(speedKey) == 1;
 }
 
 DialogReply OptionDialog::info(const char* key) const {

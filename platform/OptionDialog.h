@@ -7,10 +7,12 @@
 #include <vector>
 
 // The Option dialog's behaviour apart from its widgets: the language, the deck
-// style, the order of the cards in hand, the level of the computer players
-// and the user's name, filled from the settings when it opens and stored and
-// saved on OK. On a first start it
-// proposes "Napoletane" and keeps quiet about when changes take effect.
+// style, the order of the cards in hand, the level of the computer players,
+// the points that end a game, the speed and the user's name, filled from the
+// settings when it opens and stored and saved on OK. The language is always
+// one of the list (English when the stored one is not there). On a first
+// start it proposes "Napoletane" and keeps quiet about when changes take
+// effect.
 class OptionDialog {
 public:
     // Control ids: style n is button firstStyleId + n.
@@ -22,8 +24,21 @@ public:
     static constexpr int nameId = 1009;
     static constexpr int normalLevelId = 1014;
     static constexpr int expertLevelId = 1015;
+    static constexpr int firstGameToId = 1016;
+    static constexpr int normalSpeedId = 1020;
+    static constexpr int fastSpeedId = 1021;
     // The style a first start proposes.
     static constexpr int firstRunStyle = 4;
+    // Settings of the offline game: the points that end a game ("0" or
+    // missing: no end, as before there was a choice) and the speed ("1"
+    // fast, else normal).
+    static constexpr const char* gameToKey = "GameTo";
+    static constexpr const char* speedKey = "Speed";
+    // The choices of "Game to": no end, then the targets.
+    static constexpr int gameToChoices[] = {0, 11, 16, 21};
+    // The target the settings name, 0 for none (also for any other value).
+    static int gameTarget(const FileConfig& settings);
+    static bool fastSpeed(const FileConfig& settings);
 
     explicit OptionDialog(bool firstRun) : firstRun(firstRun) {}
 
@@ -54,6 +69,10 @@ public:
     // The level of the computer players: 0 Normal (the exact player), 1
     // Expert. Settings without the key, or with another value, give Normal.
     int level = 0;
+    // The target of a game, one of gameToChoices.
+    int gameTo = 0;
+    // 0 Normal, 1 Fast.
+    int speed = 0;
     std::string name;
 
 private:

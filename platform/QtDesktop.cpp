@@ -9,10 +9,12 @@
 #include "support/TickCount.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <QUrl>
 
 #include <chrono>
 #include <filesystem>
@@ -135,13 +137,16 @@ bool QtDesktop::translateWindow(const LangInWindows& translator) {
     return translator.setLangInWindow(main);
 }
 
+// The desktop's services first; where the platform has none (or they fail),
+// xdg-open, started by hand.
 bool QtDesktop::openDocument(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error || !std::filesystem::is_regular_file(absolute, error)) {
         return false;
     }
-    return startProgram("xdg-open", absolute.string());
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fromText(absolute.string()))) ||
+           startProgram("xdg-open", absolute.string());
 }
 
 uint32_t QtDesktop::tickCount() {

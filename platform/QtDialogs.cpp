@@ -85,7 +85,7 @@ void QtDialog::translate() {
 }
 
 QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
-    : QtDialog(owner, "Option", 235, 183), config(config), model(firstRun) {
+    : QtDialog(owner, "Option", 235, 243), config(config), model(firstRun) {
     model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
 
     label(this, "Language", place(7, 7, 51, 8));
@@ -111,40 +111,62 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
         styles->button(OptionDialog::firstStyleId + model.style)->setChecked(true);
     }
 
-    // A titled box holding two radio buttons side by side.
-    const auto choicePair = [this](const char* title, int y, const char* first, int firstId,
-                                   const char* second, int secondId) {
+    // A titled box holding radio buttons side by side, as one group.
+    const auto choiceRow = [this](const char* title, int y,
+                                  std::initializer_list<std::pair<const char*, int>> choices) {
         auto* box = new QGroupBox(QString::fromUtf8(title), this);
         box->setGeometry(place(7, y, 221, 29));
         auto* group = new QButtonGroup(this);
-        auto* left = new QRadioButton(QString::fromUtf8(first), box);
-        left->setGeometry(place(8, 13, 90, 10));
-        auto* right = new QRadioButton(QString::fromUtf8(second), box);
-        right->setGeometry(place(108, 13, 106, 10));
-        group->addButton(left, firstId);
-        group->addButton(right, secondId);
+        const int width = 206 / static_cast<int>(choices.size());
+        int x = 8;
+        for (const auto& [text, id] : choices) {
+            auto* radio = new QRadioButton(QString::fromUtf8(text), box);
+            radio->setGeometry(place(x, 13, width - 4, 10));
+            group->addButton(radio, id);
+            x += width;
+        }
         return group;
     };
 
-    orders = choicePair("Orders Cards", 80, "Increasing", OptionDialog::increasingId, "Decreasing",
-                        OptionDialog::decreasingId);
+    orders = choiceRow(
+        "Orders Cards", 80,
+        {{"Increasing", OptionDialog::increasingId}, {"Decreasing", OptionDialog::decreasingId}});
     if (model.order >= 0) {
         orders->button(OptionDialog::increasingId + model.order)->setChecked(true);
     }
 
-    levels = choicePair("Level", 110, "Normal", OptionDialog::normalLevelId, "Expert",
-                        OptionDialog::expertLevelId);
+    levels = choiceRow(
+        "Level", 110,
+        {{"Normal", OptionDialog::normalLevelId}, {"Expert", OptionDialog::expertLevelId}});
     levels->button(model.level == 1 ? OptionDialog::expertLevelId : OptionDialog::normalLevelId)
         ->setChecked(true);
 
-    label(this, "Name", place(7, 145, 68, 8));
+    // The targets are numbers: only "No end" has words.
+    gameTo = choiceRow("Game to", 140,
+                       {{"No end", OptionDialog::firstGameToId},
+                        {"11", OptionDialog::firstGameToId + 1},
+                        {"16", OptionDialog::firstGameToId + 2},
+                        {"21", OptionDialog::firstGameToId + 3}});
+    for (int i = 0; i < static_cast<int>(std::size(OptionDialog::gameToChoices)); ++i) {
+        if (OptionDialog::gameToChoices[i] == model.gameTo) {
+            gameTo->button(OptionDialog::firstGameToId + i)->setChecked(true);
+        }
+    }
+
+    speeds =
+        choiceRow("Speed", 170,
+                  {{"Normal", OptionDialog::normalSpeedId}, {"Fast", OptionDialog::fastSpeedId}});
+    speeds->button(model.speed == 1 ? OptionDialog::fastSpeedId : OptionDialog::normalSpeedId)
+        ->setChecked(true);
+
+    label(this, "Name", place(7, 205, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
-    name->setGeometry(place(77, 142, 151, 14));
+    name->setGeometry(place(77, 202, 151, 14));
     name->setValidator(new NameBytes(name));
 
-    connect(button(this, "OK", place(121, 162, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(121, 222, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
-    connect(button(this, "Cancel", place(178, 162, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(178, 222, 50, 14), false), &QPushButton::clicked, this,
             [this] { done(Desktop::Cancel); });
     connect(styles, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
@@ -170,6 +192,11 @@ void QtOptionDialog::ok() {
     const int order = orders->checkedId();
     model.order = order < 0 ? -1 : order - OptionDialog::increasingId;
     model.level = levels->checkedId() == OptionDialog::expertLevelId ? 1 : 0;
+    const int target = gameTo->checkedId() - OptionDialog::firstGameToId;
+    model.gameTo = target >= 0 && target < static_cast<int>(std::size(OptionDialog::gameToChoices))
+                       ? OptionDialog::gameToChoices[target]
+                       : 0;
+    model.speed = speeds->checkedId() == OptionDialog::fastSpeedId ? 1 : 0;
     model.name = toText(name->text());
     answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
 }

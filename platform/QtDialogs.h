@@ -47,6 +47,8 @@ private:
     QButtonGroup* styles;
     QButtonGroup* orders;
     QButtonGroup* levels;
+    QButtonGroup* gameTo;
+    QButtonGroup* speeds;
     QLineEdit* name;
 };
 

@@ -1,6 +1,9 @@
 #include "support/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -22,4 +25,24 @@ std::optional<std::filesystem::path> userConfigFolder() {
         return std::filesystem::path(home) / ".config";
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> programDataFolder() {
+    std::optional<std::filesystem::path> folder = userConfigFolder();
+    if (!folder) {
+        return std::nullopt;
+    }
+    return *folder / "Quenzar" / "Brivola";
+}
+
+std::string prepareFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error.message();
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
 }

@@ -28,22 +28,24 @@ std::string formatPairs(const std::map<std::string, std::string>& values) {
 
 } // namespace
 
-void FileConfig::readToken(std::FILE* file, std::string& token, char delimiter) {
+FileConfig::TokenEnd FileConfig::readToken(std::FILE* file, std::string& token, char delimiter) {
     token.clear();
     int c = std::fgetc(file);
     while (!endsPhase(c, delimiter)) {
         c = std::fgetc(file);
     }
     if (c != delimiter) {
-        return;
+        return c == EOF ? TokenEnd::NoMore : TokenEnd::Cut;
     }
     for (c = std::fgetc(file); !endsPhase(c, delimiter); c = std::fgetc(file)) {
         token += static_cast<char>(c);
     }
+    return c == delimiter ? TokenEnd::Closed : TokenEnd::Cut;
 }
 
 bool FileConfig::load(const std::string& fileName) {
     values.clear();
+    whole = false;
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (!file) {
         std::printf("ERROR:%s::%d: Error reading file: %s\n", "FileConfig::load", 36,
@@ -53,13 +55,17 @@ bool FileConfig::load(const std::string& fileName) {
     std::string key;
     std::string value;
     bool read = true;
+    whole = true;
     while (true) {
-        readToken(file, key, tokenDelimiter);
+        const TokenEnd keyEnd = readToken(file, key, tokenDelimiter);
         if (key.empty()) {
+            whole = whole && keyEnd == TokenEnd::NoMore;
             break;
         }
-        readToken(file, value, tokenDelimiter);
+        const TokenEnd valueEnd = readToken(file, value, tokenDelimiter);
+        whole = whole && keyEnd == TokenEnd::Closed && valueEnd == TokenEnd::Closed;
         if (value.empty()) {
+            whole = false;
             std::printf("WARNING:%s::%d: Error parsing %s, ignoring the name %s\n",
                         "FileConfig::load", 49, fileName.c_str(), key.c_str());
             break;
@@ -72,6 +78,7 @@ bool FileConfig::load(const std::string& fileName) {
         std::printf("ERROR:%s::%d: Error reading file: %s\n", "FileConfig::load", 36,
                     fileName.c_str());
         read = false;
+        whole = false;
     }
     std::fclose(file);
     return read;
@@ -85,7 +92,7 @@ bool FileConfig::save(const std::string& fileName) const {
     for (const auto& [key, value] : values) {
         // Written anyway, the pair would read back cut short and end the
         // reading there, losing every key after it.
-        if (key.empty() || !canHold(key) || !canHold(value)) {
+        if (key.empty() || value.empty() || !canHold(key) || !canHold(value)) {
             std::printf("ERROR:%s::%d: Cannot store the key %s in file: %s\n", "FileConfig::save",
                         __LINE__, key.c_str(), fileName.c_str());
             return false;

@@ -16,10 +16,15 @@ public:
     // file leaves the table empty and gives false; a key without a value ends
     // the reading (with a warning on standard output) but still gives true.
     bool load(const std::string& fileName);
+    // True when the last load read its file to the end as whole pairs: every
+    // token closed, every key with a value, no zero byte. A settings file
+    // that is not whole was cut short or is not a settings file at all.
+    bool readWhole() const { return whole; }
 
     // Writes the whole table in ascending key order, replacing the file only
     // once every byte is on disk. False, with the file untouched, when a key
-    // is empty or a key or value is one the file cannot hold.
+    // or a value is empty (an empty value would end the reading there) or is
+    // one the file cannot hold.
     bool save(const std::string& fileName) const;
     // False for a text holding the delimiter '#' or a zero byte, which would
     // read back cut short.
@@ -35,14 +40,19 @@ public:
 
     const std::map<std::string, std::string>& pairs() const { return values; }
 
+    // How a token ended: at its closing delimiter, at the end of the file
+    // before any delimiter (nothing more to read), or cut short by the end of
+    // the file or a zero byte.
+    enum class TokenEnd { Closed, NoMore, Cut };
     // Reads one token: skips up to and including a delimiter, then collects up
     // to the next delimiter, which it consumes. The end of the file and a zero
     // byte end both phases early; what was collected so far is the token.
-    static void readToken(std::FILE* file, std::string& token, char delimiter);
+    static TokenEnd readToken(std::FILE* file, std::string& token, char delimiter);
 
 private:
     std::map<std::string, std::string> values;
     std::string emptyValue;
+    bool whole = false;
 };
 
 // atoi's reading of a decimal number, without its undefined overflow.

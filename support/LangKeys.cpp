@@ -35,6 +35,18 @@ constexpr const char* languageKeyList[] = {interruptedConnection,
                                            youAccepts,
                                            continueThisGame,
                                            nameNotStorable,
+                                           settingsSetAside,
+                                           settingsNotSetAside,
+                                           settingsDamaged,
+                                           settingsNoLanguage,
+                                           settingsUnknownLanguage,
+                                           settingsNoName,
+                                           folderNotWritable,
+                                           helpNotOpened,
+                                           leaveHand,
+                                           leaveHandCaption,
+                                           settingsCaption,
+                                           gameWon,
                                            windowTitle,
                                            menuFile,
                                            menuNewGame,
@@ -44,6 +56,9 @@ constexpr const char* languageKeyList[] = {interruptedConnection,
                                            menuHelp,
                                            menuGuide,
                                            menuAbout,
+                                           optionCaption,
+                                           aboutCaption,
+                                           help,
                                            language,
                                            styleFrenches,
                                            styleSiciliane,
@@ -57,6 +72,10 @@ constexpr const char* languageKeyList[] = {interruptedConnection,
                                            level,
                                            levelNormal,
                                            levelExpert,
+                                           gameTo,
+                                           gameToNone,
+                                           speed,
+                                           speedFast,
                                            name,
                                            ok,
                                            cancel,
@@ -115,6 +134,11 @@ constexpr const char* symbolicKeyList[] = {
     rankQueen,         rankKnight,        rankKing,   suitDiamonds, suitHearts, suitClubs,
     suitSpades,        suitCoins,         suitCups,   suitSwords,   suitBatons};
 
+constexpr const char* rewordedKeyList[] = {primero,       totalOfCurrentGame, total,
+                                           ordersCards,   continueThisGame,   clickOnName,
+                                           nameInUse,     chooseOtherName,    selectCombination,
+                                           youHadInvited, asCompanionOf,      youAccepts};
+
 constexpr const char* updateKeyList[] = {newVersion, newVersionMsg1, newVersionMsg2,
                                          errorOpenBrowser};
 
@@ -125,6 +149,9 @@ std::span<const char* const> languageKeys() {
 }
 std::span<const char* const> symbolicKeys() {
     return symbolicKeyList;
+}
+std::span<const char* const> rewordedKeys() {
+    return rewordedKeyList;
 }
 std::span<const char* const> updateKeys() {
     return updateKeyList;

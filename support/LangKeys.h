@@ -40,17 +40,45 @@ inline constexpr const char* asCompanionOf = "as companion of";
 inline constexpr const char* youAccepts = "you accepts?";
 inline constexpr const char* continueThisGame = "You want continue this game?";
 inline constexpr const char* nameNotStorable = "A name cannot contain the hash character";
+// The start with settings that cannot be used, and a data folder that cannot
+// be written: %1 the file or folder, %2 the reason, %3 where it was kept.
+inline constexpr const char* settingsSetAside =
+    "The settings file %1 could not be used: %2. It has been kept as %3, and the settings are "
+    "asked for again.";
+inline constexpr const char* settingsNotSetAside =
+    "The settings file %1 could not be used: %2. It could not be kept aside either (%3), so new "
+    "settings will replace it.";
+inline constexpr const char* settingsDamaged = "it is damaged or cut short";
+inline constexpr const char* settingsNoLanguage = "it names no language";
+inline constexpr const char* settingsUnknownLanguage = "the language it names is not installed";
+inline constexpr const char* settingsNoName = "it holds no player name";
+inline constexpr const char* folderNotWritable =
+    "The data folder %1 cannot be written (%2). Settings and the log cannot be kept.";
+// Help pages: %1 the page.
+inline constexpr const char* helpNotOpened = "No program could open the help page %1.";
+// Asked before a command throws away the offline hand being played.
+inline constexpr const char* leaveHand = "Do you want to leave the hand being played?";
+inline constexpr const char* leaveHandCaption = "Leave the hand?";
+// The caption of the messages about the settings and the data folder.
+inline constexpr const char* settingsCaption = "Settings";
+// The score table's line under the team that has won a game to a target.
+inline constexpr const char* gameWon = "WINS THE GAME";
 
 // Texts of the main window, its menu and the dialogs, translated in place.
 inline constexpr const char* windowTitle = "Brivola";
-inline constexpr const char* menuFile = "File";
-inline constexpr const char* menuNewGame = "New Game";
-inline constexpr const char* menuNewGameOnline = "New Game Online";
-inline constexpr const char* menuOption = "Option";
-inline constexpr const char* menuExit = "Exit";
-inline constexpr const char* menuHelp = "Help";
-inline constexpr const char* menuGuide = "Guide";
-inline constexpr const char* menuAbout = "About";
+// Menu texts carry their access keys: "&" marks the letter.
+inline constexpr const char* menuFile = "&File";
+inline constexpr const char* menuNewGame = "&New Game";
+inline constexpr const char* menuNewGameOnline = "New Game On&line";
+inline constexpr const char* menuOption = "&Option";
+inline constexpr const char* menuExit = "E&xit";
+inline constexpr const char* menuHelp = "&Help";
+inline constexpr const char* menuGuide = "&Guide";
+inline constexpr const char* menuAbout = "&About";
+// Captions of the Option and About dialogs.
+inline constexpr const char* optionCaption = "Option";
+inline constexpr const char* aboutCaption = "About";
+inline constexpr const char* help = "Help";
 inline constexpr const char* language = "Language";
 inline constexpr const char* styleFrenches = "Frenches";
 inline constexpr const char* styleSiciliane = "Siciliane";
@@ -64,6 +92,10 @@ inline constexpr const char* decreasing = "Decreasing";
 inline constexpr const char* level = "Level";
 inline constexpr const char* levelNormal = "Normal";
 inline constexpr const char* levelExpert = "Expert";
+inline constexpr const char* gameTo = "Game to";
+inline constexpr const char* gameToNone = "No end";
+inline constexpr const char* speed = "Speed";
+inline constexpr const char* speedFast = "Fast";
 inline constexpr const char* name = "Name";
 inline constexpr const char* ok = "OK";
 inline constexpr const char* cancel = "Cancel";
@@ -96,7 +128,7 @@ inline constexpr const char* cardOfHand = "%1, card %2 of %3";
 inline constexpr const char* cardName = "%1 of %2";
 // The Hint command: its menu item, what a screen reader hears, the last two
 // cards of a list, and the line of the score table.
-inline constexpr const char* menuHint = "Hint";
+inline constexpr const char* menuHint = "&Hint";
 inline constexpr const char* hintCard = "Hint: %1";
 inline constexpr const char* hintCardTakes = "Hint: %1, takes %2";
 inline constexpr const char* lastTwoCards = "%1 and %2";
@@ -134,6 +166,8 @@ inline constexpr const char* errorOpenBrowser = "ErrorOpenBrowser";
 std::span<const char* const> languageKeys();
 // The keys that have no English text in the program.
 std::span<const char* const> symbolicKeys();
+// The keys whose English text the English file words more plainly.
+std::span<const char* const> rewordedKeys();
 // Every key of the update check's files.
 std::span<const char* const> updateKeys();
 

@@ -13,12 +13,13 @@ namespace {
 
 constexpr std::string_view versionKey = "VERSION=";
 
-std::filesystem::path defaultStorePath(const std::string& productId) {
-    std::optional<std::filesystem::path> folder = userConfigFolder();
+// Beside the settings, in the program's one data folder.
+std::filesystem::path defaultStorePath() {
+    std::optional<std::filesystem::path> folder = programDataFolder();
     if (!folder) {
         return {};
     }
-    return *folder / "Quenzar" / productId / "Update" / "lastUpdate";
+    return *folder / "Update" / "lastUpdate";
 }
 
 // The elapsed seconds from stored to now, truncated toward zero. Whole
@@ -53,7 +54,7 @@ bool Update::init(UpdateWindow* owner, const std::string& textsFile, const std::
     host = webHost;
     version = runningVersion;
     if (storePath.empty()) {
-        storePath = defaultStorePath(productId);
+        storePath = defaultStorePath();
     }
     return true;
 }

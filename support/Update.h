@@ -51,10 +51,11 @@ public:
     void setPort(int webPort) { port = webPort; }
     void setClock(Clock source) { clock = std::move(source); }
     // The file holding the 16-byte moment of the last check; by default
-    // <user config folder>/Quenzar/<product>/Update/lastUpdate.
+    // <program data folder>/Update/lastUpdate, beside the settings.
     void setStorePath(std::filesystem::path path) { storePath = std::move(path); }
     void setBrowserCommand(std::string command) { browserCommand = std::move(command); }
     void setLauncher(Launcher start) { launcher = std::move(start); }
+    const std::filesystem::path& getStorePath() const { return storePath; }
 
     // The whole check: at most one question per run.
     void run() override;

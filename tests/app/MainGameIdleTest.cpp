@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using testing::HasSubstr;
 
 namespace {
@@ -72,7 +74,7 @@ TEST_F(MainGameIdle, AHandEndsWithTheScoreTableAndTheQuestion) {
     };
     ASSERT_TRUE(playHand());
     const HeadlessDesktop::Shown& question = desktop.shown.back();
-    EXPECT_EQ(question.text, "You want continue this game?");
+    EXPECT_EQ(question.text, "Do you want to continue this game?");
     EXPECT_EQ(question.buttons, Desktop::Buttons::YesNo);
     EXPECT_EQ(question.icon, Desktop::Icon::Question);
     EXPECT_GT(hand1 + hand2, 0);
@@ -209,4 +211,147 @@ TEST_F(MainGameIdle, AStaleEndOfHandWithoutAGameIsIgnored) {
     sendToGame(msg::ENGINE_SENDER, msg::END_GAME);
     EXPECT_TRUE(game->ilde());
     EXPECT_EQ(questions(), 0u);
+}
+
+class MainGameTarget : public MainGameIdle {
+protected:
+    // Plays to the hand's last card, then sets the running totals so that
+    // with this hand's points the teams stand at total1 and total2 when the
+    // hand is scored.
+    bool playToTotals(int total1, int total2) {
+        if (!runUntil([&] { return game->getEngine()->getCurrentSeat() == -1; })) {
+            return false;
+        }
+        engine::BrivolaEngine& engine = *game->getEngine();
+        engine.computeScores();
+        game->team1Total = total1 - engine.getTeam1Score().total;
+        game->team2Total = total2 - engine.getTeam2Score().total;
+        return true;
+    }
+    void setGameTo(const char* points) {
+        game->getConfigTables().getConfig().set("GameTo", points);
+    }
+};
+
+TEST_F(MainGameTarget, TheHigherTotalAtTheTargetWinsTiesPlayOnAndANewGameFollows) {
+    struct Case {
+        const char* what;
+        const char* gameTo;
+        int total1;
+        int total2;
+        int winner;
+    };
+    const Case cases[] = {
+        {"team 1 reaches 11 exactly", "11", 11, 10, 1},
+        {"both past 11, team 2 ahead", "11", 15, 17, 2},
+        {"a tie past 11 plays on", "11", 12, 12, 0},
+        {"neither at 11", "11", 10, 9, 0},
+        {"16 is not reached by 15", "16", 15, 3, 0},
+        {"21 reached", "21", 2, 21, 2},
+        {"no end", "0", 40, 12, 0},
+        {"an odd value means no end", "12", 40, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setGameTo(c.gameTo);
+        ASSERT_TRUE(game->newGame());
+        std::pair<bool, bool> won;
+        desktop.onShow = [&](const HeadlessDesktop::Shown& box) {
+            if (box.caption == "Continue?") {
+                won = {game->getEngine()->getTeam1Score().gameWon,
+                       game->getEngine()->getTeam2Score().gameWon};
+            }
+        };
+        ASSERT_TRUE(playToTotals(c.total1, c.total2));
+        desktop.announcements.clear();
+        ASSERT_TRUE(playHand());
+        EXPECT_EQ(std::count_if(desktop.announcements.begin(), desktop.announcements.end(),
+                                [](const std::string& told) {
+                                    return told.find("WINS THE GAME") != std::string::npos;
+                                }),
+                  c.winner ? 1 : 0)
+            << "a screen reader hears it too";
+        EXPECT_EQ(won.first, c.winner == 1);
+        EXPECT_EQ(won.second, c.winner == 2);
+        // Going on: after a win the next hand starts a new game.
+        EXPECT_EQ(game->showResult, 0);
+        EXPECT_EQ(game->team1Total, c.winner ? 0 : c.total1);
+        EXPECT_EQ(game->team2Total, c.winner ? 0 : c.total2);
+    }
+}
+
+TEST_F(MainGameIdle, FastSpeedDividesTheShowingTimeAndTheSweepPauseByThree) {
+    // Each time is taken at both speeds on the same deal (the deal is seeded
+    // by the clock), from the idle step where `from` holds to the one where
+    // `to` does, in steps of 20 ms.
+    const uint32_t step = 20;
+    const auto timeBetween = [&](const char* speed, const std::function<bool()>& from,
+                                 const std::function<bool()>& to) {
+        game->getConfigTables().getConfig().set("Speed", speed);
+        game->dealerSeat = 0;
+        desktop.now = 1000;
+        EXPECT_TRUE(game->newGame());
+        EXPECT_TRUE(runUntil(from));
+        const uint32_t start = desktop.now;
+        EXPECT_TRUE(runUntil(to));
+        return desktop.now - start;
+    };
+    int sweeper = -1;
+    struct Case {
+        const char* what;
+        std::function<bool()> from;
+        std::function<bool()> to;
+        uint32_t normalTime;
+    };
+    const Case cases[] = {
+        {"the leading computer seat shows its card", [] { return true; },
+         [&] { return seat(1)->cardCount == 9; }, 2500},
+        {"the pause after the first sweep",
+         [&] {
+             sweeper = game->lastPlay && game->lastPlay->sweep ? game->lastPlay->seat : -1;
+             return sweeper != -1;
+         },
+         [&] { return game->getEngine()->getCurrentSeat() != sweeper; }, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t normal = timeBetween("0", c.from, c.to);
+        const uint32_t fast = timeBetween("1", c.from, c.to);
+        EXPECT_GE(normal, c.normalTime);
+        EXPECT_LE(normal, c.normalTime + 2 * step);
+        EXPECT_GE(fast, c.normalTime / 3);
+        EXPECT_LE(fast, c.normalTime / 3 + 2 * step);
+    }
+    EXPECT_FLOAT_EQ(game->timeScale, MainGame::fastTimeScale);
+}
+
+TEST_F(MainGameIdle, LeavingAnOfflineHandIsAskedWithYesAsTheDefault) {
+    engine::BrivolaEngine* hand = game->getEngine();
+    desktop.answers = {Desktop::No, Desktop::No};
+    ASSERT_TRUE(game->newGameFromMenu());
+    ASSERT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(desktop.shown[0].text, "Do you want to leave the hand being played?");
+    EXPECT_EQ(desktop.shown[0].buttons, Desktop::Buttons::YesNo);
+    EXPECT_EQ(game->getEngine(), hand) << "No keeps the hand";
+    EXPECT_FALSE(game->leaveHand()) << "Exit asks the same";
+
+    // Yes, the answer when none is scripted, as Enter on the default button.
+    EXPECT_TRUE(game->leaveHand());
+    game->team1Total = 5;
+    ASSERT_TRUE(game->newGameFromMenu());
+    EXPECT_EQ(game->team1Total, 0);
+    EXPECT_EQ(desktop.shown.size(), 4u);
+
+    // Nothing to lose, nothing asked: the score table on show, or no game.
+    desktop.answers = {Desktop::Yes};
+    ASSERT_TRUE(playHand());
+    desktop.shown.clear();
+    desktop.answers = {Desktop::No};
+    ASSERT_TRUE(playHand());
+    EXPECT_EQ(game->showResult, 1);
+    desktop.shown.clear();
+    EXPECT_TRUE(game->leaveHand());
+    game->deleteGame();
+    EXPECT_TRUE(game->leaveHand());
+    EXPECT_TRUE(desktop.shown.empty());
 }

@@ -348,7 +348,10 @@ TEST_F(OnlineSetUp, TheNextHandGoesOnOverTheSameConnection) {
     send(msg::USER_HAVE_ACCEPTED, recordData(table));
     ASSERT_TRUE(idleUntil([&] { return game->dealerSeat == 0; }));
     EXPECT_EQ(seat(0)->hand.size(), 10U);
-    game->team1Total = 5;
+    // A game to 11 ends only offline: every program at a table keeps
+    // running totals.
+    game->getConfigTables().getConfig().set("GameTo", "11");
+    game->team1Total = 50;
 
     std::thread serverSide([&] {
         std::optional<Frame> frame;
@@ -364,7 +367,7 @@ TEST_F(OnlineSetUp, TheNextHandGoesOnOverTheSameConnection) {
     ASSERT_NE(online(), nullptr);
     EXPECT_EQ(online()->getName(), "ann");
     EXPECT_EQ(game->dealerSeat, 1);
-    EXPECT_GE(game->team1Total, 5);
+    EXPECT_GE(game->team1Total, 50);
     EXPECT_EQ(seat(1), nullptr);
     ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
     EXPECT_EQ(online()->getFreeUsers().front(), "next");

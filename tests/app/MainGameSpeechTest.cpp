@@ -86,7 +86,7 @@ TEST_F(MainGameSpeech, EveryPlayIsAnnouncedAndTheScoreTableIsTold) {
                                       seat(2)->name + ". Cards " + std::to_string(team1.cards) +
                                       ", points " + std::to_string(team1.cardsPoint) + "."));
     EXPECT_THAT(atQuestion, HasSubstr("Sweeps " + std::to_string(team2.sweeps)));
-    EXPECT_THAT(atQuestion, HasSubstr("TOTAL OF CURRENT GAME  " + std::to_string(team2.total)));
+    EXPECT_THAT(atQuestion, HasSubstr("THIS HAND'S TOTAL  " + std::to_string(team2.total)));
     EXPECT_THAT(atQuestion, HasSubstr("You have no cards.\nThe table is empty."));
     EXPECT_THAT(atQuestion, Not(HasSubstr("turn")));
     EXPECT_THAT(desktop.announcements.back(), HasSubstr("Score of the hand."));

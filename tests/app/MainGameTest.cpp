@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 using MainGameStart = GameFixture;
 
@@ -29,8 +30,10 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
     FileConfig stored;
     ASSERT_TRUE(stored.load(dataFile("config.cfg")));
     EXPECT_EQ(stored.pairs(), (std::map<std::string, std::string>{{"CardsType", "4"},
+                                                                  {"GameTo", "0"},
                                                                   {"Level", "0"},
                                                                   {"OrdersCardsDecreasing", "0"},
+                                                                  {"Speed", "0"},
                                                                   {"lang", "English"},
                                                                   {"name", "user"}}));
     EXPECT_EQ(game->translate("Cards"), "Cards");
@@ -50,6 +53,79 @@ TEST_F(MainGameStart, SettingsInItalianTranslateTheWindowAndTexts) {
     EXPECT_EQ(game->translate("Cards"), "Carte");
 }
 
+TEST_F(MainGameStart, BrokenSettingsAreSetAsideTheUserToldAndAskedAgain) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage",
+         "\x7f"
+         "ELF\x02\x01\0\0 not a settings file"s,
+         "it is damaged or cut short"},
+        {"truncated", "#CardsType# #2#\n#lang# #English#\n#na", "it is damaged or cut short"},
+        {"empty", "", "it names no language"},
+        {"unknown language", "#lang# #Klingon#\n#name# #ann#\n",
+         "the language it names is not installed"},
+        {"missing name", "#CardsType# #2#\n#lang# #English#\n", "it holds no player name"},
+        {"empty value", "#lang# #English#\n#name# ##\n", "it is damaged or cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.emplace();
+        desktop.shown.clear();
+        desktop.optionDialogs = 0;
+        std::filesystem::remove(dataFile("config.cfg.bad"));
+        writeSettings(c.content);
+        bool firstRun = false;
+        desktop.optionScript = [&](OptionDialog& dialog) { firstRun = dialog.firstRun; };
+
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(game->init(&desktop));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(appData.read("Quenzar/Brivola/config.cfg.bad"), c.content) << "kept whole";
+        ASSERT_EQ(desktop.shown.size(), 1u);
+        EXPECT_EQ(desktop.shown[0].text, "The settings file " + dataFile("config.cfg") +
+                                             " could not be used: " + c.reason +
+                                             ". It has been kept as " + dataFile("config.cfg.bad") +
+                                             ", and the settings are asked for again.");
+        EXPECT_EQ(desktop.shown[0].icon, Desktop::Icon::Warning);
+        EXPECT_EQ(desktop.optionDialogs, 1);
+        EXPECT_TRUE(firstRun);
+
+        FileConfig stored;
+        ASSERT_TRUE(stored.load(dataFile("config.cfg")));
+        EXPECT_EQ(stored.get("lang"), "English");
+        EXPECT_EQ(stored.get("name"), "user");
+        EXPECT_TRUE(game->newGame());
+    }
+}
+
+TEST_F(MainGameStart, CancelAfterBrokenSettingsStillEndsTheStart) {
+    writeSettings("#lang# #Klingon#\n#name# #ann#\n");
+    desktop.cancelOption = true;
+    EXPECT_FALSE(game->init(&desktop));
+    EXPECT_EQ(desktop.optionDialogs, 1);
+    EXPECT_EQ(desktop.shown.size(), 1u);
+    EXPECT_THAT(log(), HasSubstr("config::init failed"));
+    EXPECT_FALSE(std::filesystem::exists(dataFile("config.cfg")));
+    EXPECT_TRUE(std::filesystem::exists(dataFile("config.cfg.bad")));
+}
+
+TEST_F(MainGameStart, AnUnwritableDataFolderIsNamedWithTheReason) {
+    // A file where the configuration folder should be: not even root can
+    // write below it.
+    appData.write("blocked", "x");
+    setenv("APPDATA", appData.file("blocked").c_str(), 1);
+    desktop.cancelOption = true;
+    EXPECT_FALSE(game->init(&desktop));
+    ASSERT_FALSE(desktop.shown.empty());
+    EXPECT_EQ(desktop.shown[0].text, "The data folder " + appData.file("blocked/Quenzar/Brivola") +
+                                         " cannot be written (Not a directory). Settings and the "
+                                         "log cannot be kept.");
+}
+
 TEST_F(MainGameStart, FailuresAreLoggedUnderInit) {
     struct Case {
         const char* what;
@@ -57,11 +133,6 @@ TEST_F(MainGameStart, FailuresAreLoggedUnderInit) {
         const char* entry;
     };
     const Case cases[] = {
-        {"no lang key", [](GameFixture& f) { f.writeSettings("#name# #ann#\n"); },
-         "config::init failed"},
-        {"missing language file",
-         [](GameFixture& f) { f.writeSettings("#lang# #Klingon#\n#name# #ann#\n"); },
-         "config::init failed"},
         {"window not translated",
          [](GameFixture& f) {
              f.writeUsualSettings();
@@ -194,4 +265,28 @@ TEST(MainGameHelp, HelpFileFollowsLanguageAndSystem) {
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BRIVOLA_SOURCE_DIR) /
                                                      MainGame::helpFile(language, true)));
     }
+}
+
+using MainGameGuide = GameFixture;
+
+TEST_F(MainGameGuide, ThePageIsOpenedOrTheMessageNamesIt) {
+    start();
+    const std::string page = (install.path / "help/English.html").string();
+
+    game->openGuide(true);
+    ASSERT_EQ(desktop.shown.size(), 1u) << "no page in this installation";
+    EXPECT_EQ(desktop.shown[0].text, "Help file not found\n" + page);
+    EXPECT_EQ(desktop.shown[0].caption, "File not found");
+    EXPECT_TRUE(desktop.documents.empty());
+
+    install.write("help/English.html", "<html></html>");
+    game->openGuide(true);
+    EXPECT_EQ(desktop.documents, std::vector<std::string>{page});
+    EXPECT_EQ(desktop.shown.size(), 1u);
+
+    desktop.openSucceeds = false;
+    game->openGuide(true);
+    ASSERT_EQ(desktop.shown.size(), 2u);
+    EXPECT_EQ(desktop.shown[1].text, "No program could open the help page " + page + ".");
+    EXPECT_EQ(desktop.shown[1].icon, Desktop::Icon::Error);
 }

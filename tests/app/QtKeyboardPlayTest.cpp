@@ -231,7 +231,7 @@ TEST_F(QtKeyboardPlay, HandsArePlayedWithKeysOnlyUpToAChoiceOfCaptures) {
         // The question was answered Yes by Enter: the totals moved on.
         EXPECT_GE(game->team1Total + game->team2Total, continued);
         EXPECT_THAT(atScore, HasSubstr("Score of the hand."));
-        EXPECT_THAT(atScore, HasSubstr("TOTAL OF CURRENT GAME"));
+        EXPECT_THAT(atScore, HasSubstr("THIS HAND'S TOTAL"));
         atScore.clear();
     }
     ASSERT_FALSE(offered.empty()) << "no choice of captures in " << maxHands << " hands";

@@ -117,6 +117,8 @@ def play_installed(session, brivola, work, log_path):
             dealt_table(session)
             session.screenshot("installed-dealt")
             session.menu(["Up", "Return"])
+            # A hand is being played: leaving it is confirmed.
+            session.key(session.window("Leave the hand\\?"), "Return")
             if game.wait(timeout=60) != 0:
                 raise Failure(f"exit code {game.returncode}")
         finally:

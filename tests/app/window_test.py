@@ -4,9 +4,14 @@
 Starts `brivola` with a fresh data folder on its own Xvfb display, answers the
 first-run Option dialog, plays a whole hand by clicking the user's cards (their
 places found by the layout rules from the picture on screen), answers the
-continue question, switches the language to Italiano in the Option dialog,
-starts again to see the translated menu, and exits from the menu. Escape must
-leave the continue question open. Then, with the tests' recording text library
+continue question (Escape must leave it open), tries the shortcuts (Ctrl+N
+asks before leaving the hand, F1 opens the help page through a stand-in
+xdg-open, Alt+F and Escape give the keys back to the table), switches the
+language to Italiano in the Option dialog, resizes the window, exits from the
+menu (confirming that the hand is left), starts again to see the translated
+menu and the window's kept size, exits with the Italian access keys, and
+starts on a damaged settings file: it is set aside, the user is told, and the
+Option dialog asks again. Then, with the tests' recording text library
 (GLYPHON_LIBRARY, its libGlyphon.so) and the real clock, a held-open menu must
 hold the game, and the program must have used the library to create fonts and
 draw. Screenshots go to the output folder. Exits 77 (skipped) when no virtual
@@ -247,10 +252,72 @@ def play_hand(session, layout, timeout=120.0):
     raise Failure(f"the hand did not end; windows on screen: {names}")
 
 
+def fake_opener(work):
+    """A stand-in xdg-open first on PATH: it writes what it was asked to open
+    into a file, so the test sees the help page requested without a browser."""
+    folder = os.path.join(work, "bin")
+    os.makedirs(folder)
+    opened = os.path.join(work, "opened")
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w") as out:
+        out.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{opened}"\n')
+    os.chmod(script, 0o755)
+    return folder, opened
+
+
 def run_game(session, brivola, data, cwd, log, **extra):
     env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=TIME_SCALE)
     env.update(extra)
+    env["PATH"] = os.path.join(cwd, "bin") + os.pathsep + env.get("PATH", "")
+    # No desktop environment: Qt's desktop services use xdg-open from PATH.
+    for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                 "GNOME_DESKTOP_SESSION_ID"):
+        env.pop(name, None)
     return subprocess.Popen([brivola], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def hand_area(session, layout):
+    """The pixels of the user's row of cards."""
+    screen = session.pixels()
+    top = layout["hand_top"] - 6
+    bottom = top + layout["cell_height"] + 12
+    return [row[layout["left"]:layout["left"] + layout["width"]] for row in screen[top:bottom]]
+
+
+def file_menu_by_keys(session):
+    """Opens the File menu with Alt+F and waits for it; its popups are returned."""
+    before = session.visible_windows()
+    session.key(session.window("Brivola"), "alt+f")
+    return wait_until(lambda: session.visible_windows() - before, WAIT_SECONDS,
+                      "Alt+F to open the File menu")
+
+
+def try_shortcuts(session, layout, opened):
+    """Ctrl+N during a hand asks first (No keeps it), F1 opens the help page,
+    and after Alt+F and Escape the keys go to the table again."""
+    main = session.window("Brivola")
+    session.key(main, "ctrl+n")
+    question = session.window("Leave the hand\\?")
+    session.screenshot("5-leave-question")
+    session.key(question, "n")
+    session.window_gone("Leave the hand\\?")
+
+    session.key(session.window("Brivola"), "F1")
+    asked = wait_until(lambda: os.path.exists(opened) and open(opened).read(), WAIT_SECONDS,
+                       "the help page to be opened")
+    if "help/English.html" not in asked:
+        raise Failure("F1 opened something else: " + asked)
+
+    popups = file_menu_by_keys(session)
+    session.xdotool("key", "Escape")
+    wait_until(lambda: not popups & session.visible_windows(), WAIT_SECONDS,
+               "the menu to close")
+    unfocused = hand_area(session, layout)
+    # The first card takes the keyboard focus, which is drawn round it.
+    session.xdotool("key", "1")
+    wait_until(lambda: hand_area(session, layout) != unfocused, WAIT_SECONDS,
+               "the key after the menu to reach the table")
+    session.screenshot("6-focus-after-menu")
 
 
 def window_picture(session, window, masked):
@@ -306,6 +373,7 @@ def check_menu_and_text_library(session, brivola, glyphon, work, log):
             raise Failure("the game went on under the menu opened after the user's click")
         session.screenshot("7-after-menu-holds")
         session.menu(["Up", "Return"])
+        session.key(session.window("Leave the hand\\?"), "Return")
         if game.wait(timeout=WAIT_SECONDS) != 0:
             raise Failure(f"exit code {game.returncode} after Exit")
     finally:
@@ -338,6 +406,7 @@ def main():
     work = tempfile.mkdtemp(prefix="brivola-window-")
     data = os.path.join(work, "data")
     os.makedirs(data)
+    _, opened = fake_opener(work)
     game = None
     try:
         with open(os.path.join(out, "brivola.out"), "w") as log:
@@ -358,17 +427,25 @@ def main():
                 raise Failure("Escape closed the continue question")
             session.key(session.window("Continue\\?"), "Return")
             session.window_gone("Continue\\?")
-            dealt_table(session)
+            layout = dealt_table(session)
             session.screenshot("4-next-hand")
+            try_shortcuts(session, layout, opened)
 
-            session.menu(["Down", "Down", "Down", "Down", "Return"])  # File, Option
+            # File ▸ Option by its access keys: the items above it depend on the game.
+            file_menu_by_keys(session)
+            session.xdotool("key", "o")
             option = session.window("Option")
             session.key(option, "Down")
             session.key(session.window("Info"), "Return")
-            session.screenshot("5-option-italiano")
+            session.screenshot("7-option-italiano")
             session.key(session.window("Option"), "Return")
             session.window_gone("Option")
+            main = session.window("Brivola")
+            session.xdotool("windowsize", main, "900", "640")
+            wait_until(lambda: session.geometry(main)[2:] == (900, 640), WAIT_SECONDS,
+                       "the window to take its new size")
             session.menu(["Up", "Return"])
+            session.key(session.window("Leave the hand\\?"), "Return")
             if game.wait(timeout=WAIT_SECONDS) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
 
@@ -377,18 +454,44 @@ def main():
                 raise Failure("the settings file does not hold Italiano: " + settings)
 
             game = run_game(session, brivola, data, work, log)
+            main = session.window("Brivola")
+            dealt_table(session)
+            if session.geometry(main)[2:] != (900, 640):
+                raise Failure(f"the window came back at {session.geometry(main)[2:]}, "
+                              "not at 900 x 640")
+            session.menu([])
+            session.screenshot("8-menu-italiano")
+            session.close_menu()
+            # The Italian access keys: File, then Esci; Enter confirms leaving.
+            file_menu_by_keys(session)
+            session.xdotool("key", "e")
+            session.key(session.window("Abbandonare la smazzata\\?"), "Return")
+            if game.wait(timeout=WAIT_SECONDS) != 0:
+                raise Failure(f"exit code {game.returncode} after Esci")
+
+            # Damaged settings are set aside, and asked for again.
+            with open(os.path.join(data, "Quenzar/Brivola/config.cfg"), "wb") as damaged:
+                damaged.write(b"#lang# #Italiano#\n#name# #ann")
+            game = run_game(session, brivola, data, work, log)
+            told = session.window("Settings")
+            session.screenshot("9-damaged-settings")
+            session.key(told, "Return")
+            option = session.window("Option")
+            session.screenshot("10-option-first-run")
+            session.key(option, "Return")
             session.window("Brivola")
             dealt_table(session)
-            session.menu([])
-            session.screenshot("6-menu-italiano")
-            session.close_menu()
-            session.menu(["Up", "Return"])
+            kept = open(os.path.join(data, "Quenzar/Brivola/config.cfg.bad"), "rb").read()
+            if kept != b"#lang# #Italiano#\n#name# #ann":
+                raise Failure("the damaged settings were not kept whole: " + repr(kept))
+            session.key(session.window("Brivola"), "ctrl+q")
+            session.key(session.window("Leave the hand\\?"), "Return")
             if game.wait(timeout=WAIT_SECONDS) != 0:
-                raise Failure(f"exit code {game.returncode} after Exit")
+                raise Failure(f"exit code {game.returncode} after Ctrl+Q")
 
             game = None
             check_menu_and_text_library(session, brivola, glyphon, work, log)
-        for name in ("config.cfg", "Brivola.html"):
+        for name in ("config.cfg", "window.cfg", "Brivola.html"):
             if not os.path.isfile(os.path.join(data, "Quenzar/Brivola", name)):
                 raise Failure(f"{name} is missing from the data folder")
         print("screenshots in", out)

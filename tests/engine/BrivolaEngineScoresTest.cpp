@@ -93,3 +93,20 @@ TEST(BrivolaEngineScores, ComputingTwiceGivesTheSameRecords) {
     EXPECT_EQ(engine.getTeam1Score(), first);
     EXPECT_EQ(first.diamonds, 7);
 }
+
+TEST(GameWinner, TheHigherTotalAtTheTargetWinsAndTiesPlayOn) {
+    struct Case {
+        int target;
+        int team1;
+        int team2;
+        int winner;
+    };
+    const Case cases[] = {
+        {11, 11, 10, 1}, {11, 10, 11, 2}, {11, 10, 10, 0}, {11, 12, 12, 0}, {11, 15, 17, 2},
+        {11, 3, 30, 2},  {16, 15, 15, 0}, {21, 21, 0, 1},  {0, 40, 12, 0},  {-5, 40, 12, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::gameWinner(c.target, c.team1, c.team2), c.winner)
+            << c.target << " " << c.team1 << ":" << c.team2;
+    }
+}

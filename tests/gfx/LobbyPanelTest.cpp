@@ -13,7 +13,7 @@ TEST(LobbyPanel, TheHintInvitesAClickOnlyWhenNothingIsUnderWay) {
         int dealerSeat, askingState;
         const char* hint;
     };
-    const Case cases[] = {{-1, 0, "Click on a name to choice one player"},
+    const Case cases[] = {{-1, 0, "Click a name to choose a player"},
                           {-1, 1, "Waits"},
                           {-1, 2, "Waits"},
                           {2, 0, "Waits"},

@@ -1,5 +1,6 @@
 #include "gfx/ResultTable.h"
 #include "gfx/OffscreenWindow.h"
+#include "support/LangKeys.h"
 #include "tests/gfx/GfxTesting.h"
 #include "tools/sim/SimEngine.h"
 #include "tools/sim/Simulator.h"
@@ -25,9 +26,20 @@ ScoreRecord exampleTeam() {
     return r;
 }
 
+// Every label its own key, as the format's examples assume (the shipped
+// English file words a few labels more plainly).
+void useKeysAsTexts() {
+    static Config config;
+    for (const char* key : langkey::languageKeys()) {
+        config.getLangFile().set(key, key);
+    }
+    setCurrentConfig(&config);
+}
+
 class ResultTable : public ::testing::Test {
 protected:
-    void SetUp() override { gfxtest::useEnglish(); }
+    void SetUp() override { useKeysAsTexts(); }
+    void TearDown() override { gfxtest::useEnglish(); }
 };
 
 } // namespace
@@ -77,7 +89,7 @@ TEST_F(ResultTable, LabelsComeFromTheLanguageTableExceptTheSweepCount) {
     italian.getLangFile().set("  Score = ", "  Punti = ");
     setCurrentConfig(&italian);
     const std::string lines = gfx::scoreLines(exampleTeam(), 0);
-    gfxtest::useEnglish();
+    useKeysAsTexts();
     EXPECT_EQ(lines, "Carte = 22  Punti = 1\n"
                      " = 6  Punti = 1\n"
                      " = {7,7,1,7} = 79  Punti = 1\n"
@@ -86,6 +98,15 @@ TEST_F(ResultTable, LabelsComeFromTheLanguageTableExceptTheSweepCount) {
                      "\n"
                      "6\n"
                      "6");
+}
+
+TEST_F(ResultTable, TheWinnerOfAGameSaysSoUnderItsTotals) {
+    ScoreRecord won = exampleTeam();
+    won.gameWon = true;
+    EXPECT_EQ(gfx::scoreLines(won, 8), gfx::scoreLines(exampleTeam(), 8) + "\n\nWINS THE GAME");
+    gfxtest::useEnglish();
+    EXPECT_EQ(gfx::scoreLines(won, 8).substr(gfx::scoreLines(exampleTeam(), 8).size()),
+              "\n\nWINS THE GAME");
 }
 
 TEST_F(ResultTable, TeamHeadersCutNamesToNineCharacters) {

@@ -85,22 +85,79 @@ TEST(OptionDialog, OkStoresAndSavesTheControls) {
     EXPECT_TRUE(reply.close);
     EXPECT_EQ(reply.result, Desktop::Ok);
     EXPECT_EQ(reply.text, "");
-    EXPECT_EQ(folder.read("config.cfg"), "#CardsType# #5#\n#Level# #1#\n"
-                                         "#OrdersCardsDecreasing# #1#\n"
+    EXPECT_EQ(folder.read("config.cfg"), "#CardsType# #5#\n#GameTo# #0#\n#Level# #1#\n"
+                                         "#OrdersCardsDecreasing# #1#\n#Speed# #0#\n"
                                          "#lang# #Italiano#\n#name# #  #\n");
 
-    // Nothing checked or selected: style 0, increasing, an empty language.
+    // Nothing checked or selected: style 0, increasing, the language kept.
     dialog.language = -1;
     dialog.style = -1;
     dialog.order = -1;
     dialog.level = 0;
     dialog.name = std::string(400, 'n');
     EXPECT_TRUE(dialog.ok(settings, folder.file("config.cfg")).close);
-    EXPECT_EQ(settings.get("lang"), "");
+    EXPECT_EQ(settings.get("lang"), "Italiano");
     EXPECT_EQ(settings.get("CardsType"), "0");
     EXPECT_EQ(settings.get("OrdersCardsDecreasing"), "0");
     EXPECT_EQ(settings.get("Level"), "0");
     EXPECT_EQ(settings.get("name").size(), NameDialog::maxNameLength);
+}
+
+TEST(OptionDialog, AlwaysKeepsALanguageThatExists) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        std::vector<std::string> list;
+        int selected;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"stored and listed", "Italiano", shipped, 1, "Italiano"},
+        {"stored but not installed", "Klingon", shipped, 0, "English"},
+        {"not installed, no English either", "Klingon", {"Deutsch", "Italiano"}, 0, "Deutsch"},
+        {"nothing to list keeps the stored one", "Italiano", {}, -1, "Italiano"},
+        {"nothing stored, nothing listed", "", {}, -1, "English"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileConfig settings = settingsOf({{"name", "Ann"}});
+        if (*c.stored) {
+            settings.set("lang", c.stored);
+        }
+        OptionDialog dialog(false);
+        dialog.open(settings, c.list);
+        EXPECT_EQ(dialog.language, c.selected);
+        ASSERT_TRUE(dialog.ok(settings, folder.file("config.cfg")).text.empty());
+        FileConfig saved;
+        ASSERT_TRUE(saved.load(folder.file("config.cfg")));
+        EXPECT_EQ(saved.get("lang"), c.saved);
+    }
+}
+
+TEST(OptionDialog, GameToAndSpeedRoundTrip) {
+    TempFolder folder;
+    for (const auto& [gameTo, speed] : {std::pair{0, 0}, {11, 1}, {16, 0}, {21, 1}}) {
+        OptionDialog dialog(false);
+        dialog.open(settingsOf({{"lang", "English"}, {"name", "Ann"}}), shipped);
+        EXPECT_EQ(dialog.gameTo, 0) << "older settings: no end";
+        EXPECT_EQ(dialog.speed, 0) << "older settings: normal";
+        dialog.gameTo = gameTo;
+        dialog.speed = speed;
+        FileConfig settings;
+        ASSERT_TRUE(dialog.ok(settings, folder.file("config.cfg")).text.empty());
+        FileConfig saved;
+        ASSERT_TRUE(saved.load(folder.file("config.cfg")));
+        OptionDialog reopened(false);
+        reopened.open(saved, shipped);
+        EXPECT_EQ(reopened.gameTo, gameTo);
+        EXPECT_EQ(reopened.speed, speed);
+        EXPECT_EQ(OptionDialog::gameTarget(saved), gameTo);
+        EXPECT_EQ(OptionDialog::fastSpeed(saved), speed == 1);
+    }
+    for (const char* odd : {"12", "-11", "x", ""}) {
+        EXPECT_EQ(OptionDialog::gameTarget(settingsOf({{"GameTo", odd}})), 0) << odd;
+    }
 }
 
 TEST(OptionDialog, RefusesNamesTheFileCannotHoldAndReportsAFailedSave) {

@@ -1,5 +1,7 @@
 #include "support/DataFolder.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,4 +61,25 @@ TEST(DataFolder, AppDataThenXdgThenHome) {
         Environment::set("HOME", c.home);
         EXPECT_EQ(userConfigFolder(), c.folder) << (c.appData ? c.appData : "(unset)");
     }
+}
+
+TEST(DataFolder, ProgramFolderLiesBelowTheConfigurationFolder) {
+    Environment environment;
+    Environment::set("APPDATA", "/a");
+    EXPECT_EQ(programDataFolder(), std::filesystem::path("/a/Quenzar/Brivola"));
+    Environment::set("APPDATA", nullptr);
+    Environment::set("XDG_CONFIG_HOME", nullptr);
+    Environment::set("HOME", nullptr);
+    EXPECT_EQ(programDataFolder(), std::nullopt);
+}
+
+TEST(DataFolder, PreparedFolderIsCreatedOrTheReasonGiven) {
+    TempFolder folder;
+    EXPECT_EQ(prepareFolder(folder.path / "Quenzar/Brivola"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path / "Quenzar/Brivola"));
+    EXPECT_EQ(prepareFolder(folder.path / "Quenzar/Brivola"), "") << "an existing folder is fine";
+
+    // A file where a folder should be: no user, not even root, can write there.
+    folder.write("taken", "x");
+    EXPECT_EQ(prepareFolder(folder.path / "taken/Brivola"), "Not a directory");
 }

@@ -109,7 +109,8 @@ TEST(FileConfig, SaveRefusesATableTheFileCannotHold) {
     const Pairs unstorable[] = {{{"name", "Bob#1"}, {"zone", "z"}},
                                 {{"na#me", "Bob"}},
                                 {{"", "Bob"}},
-                                {{"name", "Bo\0b"s}}};
+                                {{"name", "Bo\0b"s}},
+                                {{"lang", ""}, {"name", "Bob"}}};
     for (const Pairs& pairs : unstorable) {
         FileConfig table;
         for (const auto& [key, value] : pairs) {
@@ -122,6 +123,52 @@ TEST(FileConfig, SaveRefusesATableTheFileCannotHold) {
     }
     EXPECT_TRUE(FileConfig::canHold("Bob 1 ,;:\n"));
     EXPECT_FALSE(FileConfig::canHold("#"));
+}
+
+TEST(FileConfig, ReadWholeOnlyWhenEveryPairIsClosed) {
+    const std::pair<std::string, bool> cases[] = {
+        {"#a# #1#\n#b# #2#\n", true}, {"", true},
+        {"a comment only\n", true},   {"#a# #1#\r\n trailing words\n", true},
+        {"#a# #1#\n#b# #2", false},   {"#a# #1#\n#b# #", false},
+        {"#a# #1#\n#b", false},       {"#a# #1#\n#", false},
+        {"#a# ##\n#b# #2#\n", false}, {"## #1#\n", false},
+        {"#a# #1\0#"s, false},        {"#a# #1# \0 #b# #2#"s, false},
+    };
+    TempFolder folder;
+    for (const auto& [content, whole] : cases) {
+        folder.write("file", content);
+        FileConfig table;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(table.load(folder.file("file")));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(table.readWhole(), whole) << content;
+    }
+    FileConfig missing;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(missing.load(folder.file("missing")));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(missing.readWhole());
+}
+
+TEST(FileConfig, EverySavedTableReadsBackTheSame) {
+    const Pairs tables[] = {
+        {},
+        {{"a", "1"}},
+        {{"name", " spaced "}, {"lang", "Italiano"}, {"x", "\r\n\t\xff"}},
+        {{"Z", "upper"}, {"a", "lower"}, {"key with blanks", "value with blanks"}},
+    };
+    TempFolder folder;
+    for (const Pairs& pairs : tables) {
+        FileConfig table;
+        for (const auto& [key, value] : pairs) {
+            table.set(key, value);
+        }
+        ASSERT_TRUE(table.save(folder.file("config.cfg")));
+        FileConfig back;
+        ASSERT_TRUE(back.load(folder.file("config.cfg")));
+        EXPECT_EQ(back.pairs(), pairs);
+        EXPECT_TRUE(back.readWhole());
+    }
 }
 
 TEST(FileConfig, GetOfAbsentKeyIsEmptyAndAddsNothing) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,11 +78,36 @@ TEST(LangKeys, EveryLanguageHasUpdateTexts) {
 TEST(LangKeys, EnglishKeepsItsTextsAndWordsTheSymbolicKeys) {
     FileConfig english = loadShipped("lang", "English");
     std::set<std::string> symbolic(langkey::symbolicKeys().begin(), langkey::symbolicKeys().end());
+    std::set<std::string> reworded(langkey::rewordedKeys().begin(), langkey::rewordedKeys().end());
     for (const char* key : langkey::languageKeys()) {
-        if (symbolic.count(key)) {
+        if (symbolic.count(key) || reworded.count(key)) {
             EXPECT_NE(english.get(key), key);
         } else {
             EXPECT_EQ(english.get(key), key);
+        }
+    }
+}
+
+TEST(LangKeys, MenuAccessKeysAreMarkedAndDistinctInEachMenu) {
+    const std::vector<std::vector<const char*>> menus = {
+        {langkey::menuFile, langkey::menuHelp},
+        {langkey::menuNewGame, langkey::menuNewGameOnline, langkey::menuHint, langkey::menuOption,
+         langkey::menuExit},
+        {langkey::menuGuide, langkey::menuAbout}};
+    for (const std::string& language : languagesIn("lang")) {
+        FileConfig table = loadShipped("lang", language);
+        for (const auto& menu : menus) {
+            std::set<char> letters;
+            for (const char* key : menu) {
+                const std::string& text = table.get(key);
+                const size_t mark = text.find('&');
+                ASSERT_NE(mark, std::string::npos) << language << ": " << key;
+                ASSERT_LT(mark + 1, text.size()) << language << ": " << key;
+                const char letter =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(text[mark + 1])));
+                EXPECT_TRUE(letters.insert(letter).second)
+                    << language << ": the access key of " << text << " is taken";
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "support/Update.h"
 
 #include "net/WebRequest.h"
+#include "support/DataFolder.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/support/TempFolder.h"
 
@@ -245,4 +246,21 @@ TEST_F(UpdateCheck, UnreachableServerKeepsTheDate) {
     update.run();
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(window.questions.empty());
+}
+
+TEST(Update, DateIsKeptInTheProgramsDataFolderBesideTheSettings) {
+    TempFolder folder;
+    folder.write("texts", "#New version# #x#");
+    const char* saved = std::getenv("APPDATA");
+    const std::string previous = saved ? saved : "";
+    setenv("APPDATA", folder.path.c_str(), 1);
+    Update update;
+    ASSERT_TRUE(update.init(nullptr, folder.file("texts"), "example.org", "brivola", 1.2f));
+    EXPECT_EQ(update.getStorePath(), folder.path / "Quenzar/Brivola/Update/lastUpdate");
+    EXPECT_EQ(update.getStorePath().parent_path().parent_path(), *programDataFolder());
+    if (saved) {
+        setenv("APPDATA", previous.c_str(), 1);
+    } else {
+        unsetenv("APPDATA");
+    }
 }

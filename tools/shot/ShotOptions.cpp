@@ -10,7 +10,7 @@ namespace shot {
 const char* const usageText =
     "usage: brivola-shot --out FILE [--seed S] [--moves K] [--style N] [--size WxH]\n"
     "                    [--ratio R] [--result [--earlier A:B]] [--lobby [--waiting]]\n"
-    "                    [--lang FILE] [--focus C]\n"
+    "                    [--game-to N] [--lang FILE] [--focus C]\n"
     "  --out FILE      PNG to write\n"
     "  --seed S        deal seed of the hand, 0..4294967295 (default 1)\n"
     "  --moves K       cards played before the picture, 0..40 (default 12)\n"
@@ -19,6 +19,7 @@ const char* const usageText =
     "  --ratio R       device pixel ratio 1 or 2 (default 1)\n"
     "  --result        the score table once the hand is over\n"
     "  --earlier A:B   points of earlier hands of the game for the score table\n"
+    "  --game-to N     points that end the game, 0..1000: the score table names the winner\n"
     "  --lobby         the online panel with seats 0 and 2 taken\n"
     "  --waiting       in the online panel, an invitation under way\n"
     "  --lang FILE     language file for the labels (default config/lang/English)\n"
@@ -71,6 +72,7 @@ bool parseOptions(int argc, const char* const argv[], ShotOptions& options, std:
         {"--moves", [&](const std::string& v) { return readInto(v, 0, 40, options.moves); }},
         {"--style", [&](const std::string& v) { return readInto(v, 0, 5, options.style); }},
         {"--focus", [&](const std::string& v) { return readInto(v, 1, 10, options.focus); }},
+        {"--game-to", [&](const std::string& v) { return readInto(v, 0, 1000, options.gameTo); }},
         {"--size",
          [&](const std::string& v) {
              int width = 0;

@@ -93,6 +93,12 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
     }
     if (options.result) {
         engine.computeScores();
+        const int winner =
+            engine::gameWinner(options.gameTo, options.team1Earlier + engine.getTeam1Score().total,
+                               options.team2Earlier + engine.getTeam2Score().total);
+        if (winner != 0) {
+            engine.markGameWon(winner);
+        }
     }
 
     bool painted = false;

@@ -19,10 +19,11 @@ bool parse(std::vector<const char*> args, ShotOptions& options, std::string& err
 TEST(ShotOptions, ReadsEveryOption) {
     ShotOptions options;
     std::string error;
-    ASSERT_TRUE(parse({"--seed", "4294967295", "--moves", "40", "--style", "5", "--size", "800x600",
-                       "--ratio", "2", "--result", "--earlier", "8:3", "--lang", "Italiano",
-                       "--focus", "10", "--out", "table.png"},
-                      options, error))
+    ASSERT_TRUE(
+        parse({"--seed",   "4294967295", "--moves", "40",        "--style",   "5",     "--size",
+               "800x600",  "--ratio",    "2",       "--result",  "--earlier", "8:3",   "--lang",
+               "Italiano", "--focus",    "10",      "--game-to", "11",        "--out", "table.png"},
+              options, error))
         << error;
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.moves, 40);
@@ -35,6 +36,7 @@ TEST(ShotOptions, ReadsEveryOption) {
     EXPECT_EQ(options.language, "Italiano");
     EXPECT_EQ(options.out, "table.png");
     EXPECT_EQ(options.focus, 10);
+    EXPECT_EQ(options.gameTo, 11);
 }
 
 TEST(ShotOptions, RefusesWhatItCannotPaint) {
@@ -52,6 +54,7 @@ TEST(ShotOptions, RefusesWhatItCannotPaint) {
         {"--out", "a.png", "--seed", "4294967296"},
         {"--out", "a.png", "--seed", "12abc"},
         {"--out", "a.png", "--earlier", "8"},
+        {"--out", "a.png", "--game-to", "-1"},
         {"--out", "a.png", "--moves"},
         {"--out", "a.png", "--colour", "red"},
     };
