@@ -154,6 +154,7 @@ void MainGame::stepEngine(float elapsed) {
 
 void MainGame::chooseUserCard(int index) {
     userTurn = false;
+    hinted.reset();
     msg::send(msg::MAIN_GAME, engine->getPlayer(0)->name, msg::CARD_CHOICED,
               msg::Block::handOver(static_cast<int32_t>(index)), true);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class MainGame;
+class QMenu;
 class QtDesktop;
 class QtTableWidget;
 class Update;
@@ -24,6 +25,7 @@ public:
         NewGameOnline = 32772,
         Option = 32773,
         Guide = 32774,
+        Hint = 32775,
         About = 104,
         Exit = 105,
     };
@@ -50,6 +52,8 @@ private:
     void wakeIdle();
     void openHelp();
     void startNewGame(int id);
+    // The Hint item of the File menu and its key, H.
+    void addHint(QMenu* menu);
 
     MainGame& game;
     Update& update;

@@ -43,7 +43,7 @@ void applyTimeScale() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
-    QApplication::setDesktopFileName(QStringLiteral("brivola"));
+    QApplication::setDesktopFileName(QStringLiteral("com.quenzar.brivola"));
     if (!enterInstallFolder(QApplication::applicationFilePath().toStdString())) {
         std::fprintf(stderr, "brivola: the language files (config/lang) cannot be found\n");
     }
