@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A desktop without a window: message boxes and dialogs are answered from a
@@ -64,8 +65,11 @@ public:
     // and then cancelled) or a typed name, or Cancel (also when none is
     // left).
     struct UsersAnswer {
-        UsersChoice choice = UsersChoice::Cancelled;
-        int line = -1;
+        UsersAnswer(UsersChoice choice = UsersChoice::Cancelled, int line = -1,
+                    std::string typed = "")
+            : choice(choice), line(line), typed(std::move(typed)) {}
+        UsersChoice choice;
+        int line;
         std::string typed;
     };
     std::deque<UsersAnswer> usersAnswers;

@@ -499,14 +499,15 @@ std::vector<LobbyList::Entry> Lobby::listEntries() const {
 
 void Lobby::broadcastList() {
     listChanged = false;
-    std::size_t readers = 0;
+    broadcastTo.clear();
+    broadcastDone = 0;
     for (const auto& [name, client] : byName) {
         if (readsList(*client)) {
-            sendList(*client);
-            ++readers;
+            broadcastTo.push_back(name);
         }
     }
-    auto budgetMs = static_cast<long>(readers * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
+    auto budgetMs =
+        static_cast<long>(broadcastTo.size() * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
     auto wait = std::max(settings.listInterval, std::chrono::milliseconds(budgetMs));
     listTimer = startTimer(wait, [this] {
         std::unique_ptr<Timer> ended = std::move(listTimer);
@@ -514,6 +515,24 @@ void Lobby::broadcastList() {
             broadcastList();
         }
     });
+    sendListSlice();
+}
+
+// A reader who left or sat down to play since is skipped.
+void Lobby::sendListSlice() {
+    std::size_t end = std::min(broadcastDone + LIST_SLICE, broadcastTo.size());
+    for (; broadcastDone < end; ++broadcastDone) {
+        auto found = byName.find(broadcastTo[broadcastDone]);
+        if (found != byName.end() && readsList(*found->second)) {
+            sendList(*found->second);
+        }
+    }
+    if (broadcastDone < broadcastTo.size()) {
+        sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
+            std::unique_ptr<Timer> ended = std::move(sliceTimer);
+            sendListSlice();
+        });
+    }
 }
 
 void Lobby::sendList(Client& reader) {

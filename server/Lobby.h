@@ -43,6 +43,9 @@ public:
 
     static constexpr const char* SERVER_NAME = SERVER_LABEL;
     static constexpr std::size_t LIST_BYTES_PER_SECOND = 16 * 1024 * 1024;
+    // Readers served in one turn of the event loop: a list for thousands
+    // goes out in slices, so that moves are relayed in between.
+    static constexpr std::size_t LIST_SLICE = 256;
 
     Lobby(Settings settings, StartTimer startTimer, LogLine log);
     ~Lobby();
@@ -92,6 +95,7 @@ private:
     void send(Client& to, const std::string& name, const std::string& from, const msg::Block& data);
     void publishList();
     void broadcastList();
+    void sendListSlice();
     void sendList(Client& reader);
     std::vector<LobbyList::Entry> listEntries() const;
     // A user who may use the list: not playing a hand.
@@ -112,6 +116,10 @@ private:
     // The list differs from what everyone was sent last.
     bool listChanged = false;
     std::unique_ptr<Timer> listTimer;
+    // The readers of the list going out, by name, and how many have it.
+    std::vector<std::string> broadcastTo;
+    std::size_t broadcastDone = 0;
+    std::unique_ptr<Timer> sliceTimer;
     uint64_t nextInvitation = 1;
     uint64_t nextComputer = 1;
     uint64_t dropped = 0;
