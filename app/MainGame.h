@@ -164,6 +164,11 @@ protected:
     bool startOnlineHand();
     // Posts a message with one int to the game server, from the user.
     void postToServer(const char* name, int32_t value);
+    // Appends the online hand just scored to the day's history file,
+    // <data folder>/history/<date>.jsonl.
+    void keepHistory();
+    // Hands played at the current online table.
+    int onlineHands = 0;
 
     Config config;
     std::unique_ptr<engine::BrivolaEngine> engine;

@@ -107,6 +107,7 @@ std::optional<bool> MainGame::endOfHand() {
         return std::nullopt;
     }
     engine->computeScores();
+    keepHistory();
     showResult = 1;
     grafics->repaint();
     announce(description().score(*engine, team1Total, team2Total));

@@ -39,8 +39,10 @@ start() {
   exit 1
 }
 
+# brivola-load's moves are not a game: the referee is off, so the server is
+# measured as a relay beside the bare one.
 start "$scratch/server.log" "game port" "$build/server/brivola-server" --port 0 --web-port 0 \
-  --max-connections $((connections + 100))
+  --max-connections $((connections + 100)) --referee off
 server_port=$port
 server_pid=${pids[-1]}
 start "$scratch/relay.log" "relay port" "$build/tools/load/brivola-relay" 0

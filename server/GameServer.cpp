@@ -59,7 +59,8 @@ struct GameServer::Impl {
     explicit Impl(ServerOptions options)
         : options(std::move(options)),
           lobby(
-              Lobby::Settings{this->options.invitationTimeout, this->options.listedUsers},
+              Lobby::Settings{this->options.invitationTimeout, this->options.listedUsers,
+                              std::chrono::milliseconds(250), this->options.referee},
               [this](std::chrono::milliseconds delay, std::function<void()> call) {
                   return std::make_unique<AsioTimer>(io, delay, std::move(call));
               },

@@ -3,6 +3,7 @@
 #include "proto/Frame.h"
 #include "proto/Invitation.h"
 #include "server/ClientLink.h"
+#include "server/Referee.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
         std::size_t listedUsers = 256;
         // Lists go out at most once in this interval.
         std::chrono::milliseconds listInterval{250};
+        // Moves and deals are judged before they are relayed.
+        bool referee = true;
     };
 
     // The sender label of what the server itself says.
@@ -67,6 +70,7 @@ private:
     void onAssignCards(Client& client, msg::Frame& frame);
     void onReceivedCards(Client& client, const msg::Frame& frame);
     void onCardChoiced(Client& client, msg::Frame& frame);
+    void onDealBytes(Client& client, msg::Frame& frame);
     void onContinue(Client& client, const msg::Frame& frame);
 
     bool mayInvite(const Client& client) const;
@@ -78,6 +82,7 @@ private:
     void endInvitation(Client& inviter);
     void expire(const std::string& inviterName, uint64_t id);
     void leaveTable(Client& client);
+    bool obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict);
     void drop(const Client& client, const msg::Frame& frame, const char* why);
 
     void send(Client& to, const std::string& name, const std::string& from, const void* data,

@@ -18,6 +18,7 @@ struct ServerOptions {
     std::string publicHost = "127.0.0.1"; // --public-host: the address published
     std::string version = build::version; // --version: the version published
     std::size_t maxConnections = 10000;   // --max-connections
+    bool referee = true;                  // --referee on|off: judge every move
 
     // Not flags: a public server listens on every interface.
     std::string bindAddress = "0.0.0.0";

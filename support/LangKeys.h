@@ -40,6 +40,10 @@ inline constexpr const char* asCompanionOf = "as companion of";
 inline constexpr const char* youAccepts = "you accepts?";
 inline constexpr const char* continueThisGame = "You want continue this game?";
 inline constexpr const char* nameNotStorable = "A name cannot contain the hash character";
+inline constexpr const char* tableNotValid = "The server described a table that cannot be played";
+inline constexpr const char* dealNotAgreed = "The players could not agree on a fair deal";
+inline constexpr const char* dealNotVerified = "The cards of this hand do not match the deal that "
+                                               "was promised: the table owner may have cheated";
 
 // Texts of the main window, its menu and the dialogs, translated in place.
 inline constexpr const char* windowTitle = "Brivola";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainGame.h"
-#include "engine/ComputerPlayer.h"
+#include "tools/bot/Adviser.h"
 #include "tools/bot/BotDesktop.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/HandWatch.h"
@@ -42,12 +42,14 @@ private:
     void inviteNext();
     void playTurn();
     void watchPlay(const HandWatch::Played& played);
-    // The advisor of this hand, made and dealt the user's cards when the
+    // The adviser of this hand, made and dealt the user's cards when the
     // hand's first play or the user's first turn comes.
-    engine::ComputerPlayer* advisorFor(const engine::Player& user);
+    Adviser& adviserFor(const engine::Player& user);
 
     int answerBox(const std::string& text, const std::string& caption);
     int endOfHand();
+    void finishHandBeforeLeaving();
+    void printHand(const engine::BrivolaEngine& engine);
     int chooseCombination() const;
     std::string chooseUser(const std::list<std::string>& users) const;
 
@@ -58,9 +60,9 @@ private:
     BotDesktop desktop;
     std::optional<MainGame> game;
     HandWatch watch;
-    // The computer player that picks the user's cards; it sees every play
-    // of the hand, as a computer seat would.
-    std::unique_ptr<engine::ComputerPlayer> advisor;
+    // Picks the user's cards; it sees every play of the hand, as a computer
+    // seat would.
+    std::unique_ptr<Adviser> adviser;
     int handsPlayed = 0;
     Outcome outcome = Outcome::Playing;
     bool removeDataFolder = false;
