@@ -334,6 +334,26 @@ TEST_F(AtTable, TheRefereeWarnsThenEndsTheSeatOfAnOffender) {
     expectGame(*guest, USER_HAVE_EXITED, "A");
 }
 
+TEST_F(AtTable, DealBytesReachTheOtherHumansOfTheTableOnly) {
+    auto outsider = client("C");
+    const std::string bytes(32, 'x');
+    owner->say(DEAL_COMMIT, Block::copyOf(bytes.data(), 32));
+    auto commitment = guest->nextGame();
+    ASSERT_TRUE(commitment);
+    EXPECT_EQ(commitment->name, DEAL_COMMIT);
+    EXPECT_EQ(commitment->from, "A");
+    EXPECT_EQ(dataOf(*commitment), bytes);
+    guest->say(DEAL_REVEAL, Block::copyOf(bytes.data(), 32));
+    expectGame(*owner, DEAL_REVEAL, "B");
+
+    owner->say(DEAL_COMMIT, Block::copyOf(bytes.data(), 31));
+    owner->send(DEAL_REVEAL, "B", "B", Block::copyOf(bytes.data(), 32));
+    outsider->say(DEAL_COMMIT, Block::copyOf(bytes.data(), 32));
+    expectNothingElse(*owner);
+    expectNothingElse(*guest);
+    expectNothingElse(*outsider);
+}
+
 TEST_F(AtTable, ContinuingRefillsTheTableOnceEveryHumanSaysYes) {
     allCardsReceived();
     guest->say(CONTINUE_GAME, encodeInt(1));
