@@ -34,7 +34,11 @@ engine::OnLine* onLine(const std::unique_ptr<engine::BrivolaEngine>& engine) {
 
 bool MainGame::createOnlineGame(const char* method) {
     deleteGame();
-    engine = std::make_unique<engine::OnLine>();
+    if (onlineEngineMaker) {
+        engine = onlineEngineMaker();
+    } else {
+        engine = std::make_unique<engine::OnLine>();
+    }
     // The computer seats this program fills when it owns the table.
     applyComputerLevel();
     invitedSeat = -1;

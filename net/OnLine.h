@@ -110,6 +110,11 @@ public:
     bool keepSocket = false;
     TCPSock* socket = nullptr;
 
+protected:
+    // The four hands the owner deals from the agreed seed, in the owner's
+    // numbering (a test double deals others).
+    virtual Hands handsToDeal(const fair::Digest& seed) const;
+
 private:
     // What handling one server message gives: step's result and whether the
     // step ends there.

@@ -44,7 +44,7 @@ void OnLine::dealCards(bool decreasing) {
             LOG_ERROR("no agreed seed to deal from");
             return;
         }
-        const Hands hands = FairDeal::deal(*dealSeed);
+        const Hands hands = handsToDeal(*dealSeed);
         for (int seat = 0; seat < SeatCount; ++seat) {
             players[seat]->assignCards(hands[seat], decreasing);
         }
@@ -62,6 +62,10 @@ void OnLine::dealCards(bool decreasing) {
         players[0]->assignCards(*earlyHand, decreasing);
         earlyHand.reset();
     }
+}
+
+Hands OnLine::handsToDeal(const fair::Digest& seed) const {
+    return FairDeal::deal(seed);
 }
 
 void OnLine::announceCardsReceived() {

@@ -25,8 +25,9 @@ constexpr int finishSteps = 2000;
 
 } // namespace
 
-Bot::Bot(const BotOptions& options, std::ostream& out)
-    : options(options), out(out), desktop(options.clockSpeed) {
+Bot::Bot(const BotOptions& options, std::ostream& out,
+         std::function<std::unique_ptr<engine::OnLine>()> makeOnline)
+    : options(options), out(out), makeOnline(std::move(makeOnline)), desktop(options.clockSpeed) {
     desktop.answerBox = [this](const std::string& text, const std::string& caption) {
         return answerBox(text, caption);
     };
@@ -104,6 +105,7 @@ bool Bot::start() {
     }
     setTickCountSource([this] { return desktop.tickCount(); });
     game.emplace();
+    game->onlineEngineMaker = makeOnline;
     if (!game->init(&desktop)) {
         printEvent("error", "the program did not start; see the log in " + options.dataFolder);
         return false;
@@ -299,6 +301,16 @@ void Bot::printHand(const engine::BrivolaEngine& engine) {
         user.pop_back();
     }
     watch.record.hand = handsPlayed;
+    // The whole deal and its seed, once the table's reveals have made them
+    // known.
+    if (const auto* online = dynamic_cast<const engine::OnLine*>(&engine)) {
+        if (std::optional<engine::Hands> deal = online->knownDeal()) {
+            for (int seat = 0; seat < engine::SeatCount; ++seat) {
+                watch.record.deal[seat] = (*deal)[seat];
+            }
+        }
+        watch.record.digestSeed = online->seedText();
+    }
     std::string line = "{\"name\":" + engine::jsonString(options.name) + ",\"seats\":[";
     for (std::size_t seat = 0; seat < watch.names.size(); ++seat) {
         line += (seat == 0 ? "" : ",") + engine::jsonString(watch.names[seat]);

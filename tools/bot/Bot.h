@@ -7,6 +7,7 @@
 #include "tools/bot/HandWatch.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -28,7 +29,10 @@ public:
     // by a warning (a player gone, the connection lost); a failure.
     enum class Outcome { Playing, Left, Warned, Failed };
 
-    Bot(const BotOptions& options, std::ostream& out);
+    // `makeOnline` makes the engine of each online hand (a test double);
+    // without one the program's own.
+    Bot(const BotOptions& options, std::ostream& out,
+        std::function<std::unique_ptr<engine::OnLine>()> makeOnline = {});
     ~Bot();
 
     Outcome run();
@@ -57,6 +61,7 @@ private:
 
     BotOptions options;
     std::ostream& out;
+    std::function<std::unique_ptr<engine::OnLine>()> makeOnline;
     BotDesktop desktop;
     std::optional<MainGame> game;
     HandWatch watch;

@@ -8,6 +8,7 @@ const char* const usageText =
     "usage: brivola-sim [--seed S] [--hands N] [--dealer D] [--decreasing] [--json]\n"
     "                   [--team1 ia|expert] [--team2 ia|expert] [--duplicate]\n"
     "                   [--expert-plays N]\n"
+    "       brivola-sim --verify FILE\n"
     "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
     "  --hands N     number of hands to play (default 4)\n"
     "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
@@ -20,7 +21,10 @@ const char* const usageText =
     "                confidence interval and the games to 11 each side wins\n"
     "  --expert-plays N  the expert's work per decision in simulated plays\n"
     "                (default 240000); its exact search of the last rounds is\n"
-    "                scaled alike\n";
+    "                scaled alike\n"
+    "  --verify FILE checks every hand of an online game's history (the program's\n"
+    "                <data folder>/history/<date>.jsonl): the reveals against the\n"
+    "                commitments, the seed, the deal and every card played\n";
 
 namespace {
 
@@ -54,6 +58,12 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
             options.duplicate = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--verify") {
+            if (i + 1 >= argc) {
+                error = option + " needs a file";
+                return false;
+            }
+            options.verifyFile = argv[++i];
         } else if (option == "--seed" || option == "--hands" || option == "--dealer" ||
                    option == "--team1" || option == "--team2" || option == "--expert-plays") {
             if (i + 1 >= argc) {

@@ -22,7 +22,8 @@ struct Lineup {
 };
 
 // The command line: --seed S --hands N [--dealer D] [--decreasing] [--json]
-// [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N].
+// [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N],
+// or --verify FILE.
 // Without --seed the deal of the first hand is seeded from the clock, as the
 // game does.
 struct SimOptions {
@@ -36,6 +37,8 @@ struct SimOptions {
     // Every deal played twice, the second time with the teams' players
     // swapped.
     bool duplicate = false;
+    // Check an online game's history instead of playing.
+    std::optional<std::string> verifyFile;
 };
 
 // Fills options from the arguments; false with a one-line reason in error

@@ -1,9 +1,11 @@
 // brivola-sim: headless hands between four computer players.
 #include "support/TickCount.h"
+#include "tools/sim/HistoryCheck.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/Simulator.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -16,6 +18,14 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(sim::usageText, stdout);
         return 0;
+    }
+    if (options.verifyFile) {
+        std::ifstream history(*options.verifyFile);
+        if (!history) {
+            std::fprintf(stderr, "brivola-sim: cannot read %s\n", options.verifyFile->c_str());
+            return 2;
+        }
+        return sim::HistoryCheck::verify(history, std::cout) ? 0 : 1;
     }
     const uint32_t firstSeed = options.seed ? *options.seed : getTickCount();
     return sim::runSimulation(options, firstSeed, std::cout) ? 0 : 1;
