@@ -9,9 +9,10 @@ using namespace engine;
 // Seat 0 of a simulated hand is the exact computer player. An adviser that
 // only watches the hand from outside, as the bot does, and is asked at each
 // of seat 0's turns, chooses the same card and the same combination every
-// time.
+// time. Among these hands, those of seeds 8, 22 and 92 go wrong for an
+// adviser that learns a play while its hand still holds the card it played.
 TEST(Adviser, PlaysTheExactPlayersChoiceMoveForMove) {
-    for (uint32_t seed : {3u, 11u, 2024u, 4242u, 99991u}) {
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
         for (bool decreasing : {false, true}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + (decreasing ? " falling" : " rising"));
             sim::SimEngine engine({}, seed);
