@@ -221,6 +221,17 @@ def verify_history(build, bot, hands, good=True):
               f"not {hands}")
 
 
+def check_exact(build, work, bot):
+    """brivola-sim --exact on the bot's hand lines: at every turn the bot played
+    the exact computer player's choice."""
+    lines = os.path.join(work, f"{bot.name}.hands")
+    with open(lines, "w") as out:
+        out.write("\n".join(l for l in bot.lines if '"moves"' in l) + "\n")
+    sim = os.path.join(build, "tools", "sim", "brivola-sim")
+    result = subprocess.run([sim, "--exact", lines], capture_output=True, text=True)
+    check(result.returncode == 0, f"{bot.name} did not play as the exact player: {result.stdout}")
+
+
 def check_clean(bots):
     for bot in bots:
         check(not bot.events_of("warning"), f"{bot.name} was warned: {bot.events_of('warning')}")
@@ -406,6 +417,11 @@ def run_scenarios(build, work, speed, window):
             verify_history(build, player, count)
         print("  every honest program's history: commitments, reveals, seed, deal and "
               "moves verified by brivola-sim --verify")
+        default_level = quartet + [duo_guest, solo, after, leaver, stayer, quick, quick_guest]
+        for player in default_level:
+            check_exact(build, work, player)
+        print(f"  {len(default_level)} bots at the default level played the exact computer "
+              "player's choice at every turn (brivola-sim --exact)")
         for guest in cheated:
             notices = guest.events_of("notice")
             check(any("may have cheated" in notice for notice in notices),

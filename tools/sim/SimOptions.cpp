@@ -9,6 +9,7 @@ const char* const usageText =
     "                   [--team1 ia|expert] [--team2 ia|expert] [--duplicate]\n"
     "                   [--expert-plays N]\n"
     "       brivola-sim --verify FILE\n"
+    "       brivola-sim --exact FILE\n"
     "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
     "  --hands N     number of hands to play (default 4)\n"
     "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
@@ -24,7 +25,10 @@ const char* const usageText =
     "                scaled alike\n"
     "  --verify FILE checks every hand of an online game's history (the program's\n"
     "                <data folder>/history/<date>.jsonl): the reveals against the\n"
-    "                commitments, the seed, the deal and every card played\n";
+    "                commitments, the seed, the deal and every card played\n"
+    "  --exact FILE  replays every hand line of FILE (brivola-bot's or --json's)\n"
+    "                and checks that seat 0 played the exact computer player's\n"
+    "                choice at each of its turns\n";
 
 namespace {
 
@@ -58,12 +62,12 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
             options.duplicate = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
-        } else if (option == "--verify") {
+        } else if (option == "--verify" || option == "--exact") {
             if (i + 1 >= argc) {
                 error = option + " needs a file";
                 return false;
             }
-            options.verifyFile = argv[++i];
+            (option == "--verify" ? options.verifyFile : options.exactFile) = argv[++i];
         } else if (option == "--seed" || option == "--hands" || option == "--dealer" ||
                    option == "--team1" || option == "--team2" || option == "--expert-plays") {
             if (i + 1 >= argc) {
