@@ -18,15 +18,6 @@ namespace engine {
 
 namespace {
 
-bool sameCards(CardVector a, CardVector b) {
-    auto order = [](const Card& x, const Card& y) {
-        return x.suit != y.suit ? x.suit < y.suit : x.value < y.value;
-    };
-    std::sort(a.begin(), a.end(), order);
-    std::sort(b.begin(), b.end(), order);
-    return a == b;
-}
-
 std::string jsonList(const std::array<std::string, SeatCount>& texts) {
     std::string out = "[";
     for (int seat = 0; seat < SeatCount; ++seat) {

@@ -1,5 +1,7 @@
 #include "engine/FairDeal.h"
 
+#include "tests/support/Secrets.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,12 +11,6 @@ using engine::CardVector;
 using engine::FairDeal;
 
 namespace {
-
-fair::Digest filled(uint8_t byte) {
-    fair::Digest digest;
-    digest.fill(byte);
-    return digest;
-}
 
 fair::Digest counting() {
     fair::Digest digest;
@@ -30,10 +26,10 @@ fair::Digest counting() {
 // code (a few lines of Python's hashlib following the description beside
 // the shuffle): any other program that follows it deals the same cards.
 TEST(FairDeal, DealsAsTheDescriptionBesideTheShuffleSays) {
-    const fair::Digest seed = FairDeal::seed(filled(0x4f), {filled(0x67), counting()});
+    const fair::Digest seed = FairDeal::seed(secretOf(0x4f), {secretOf(0x67), counting()});
     EXPECT_EQ(fair::toHex(seed),
               "9ad6a627662a161ef06a7dfbf36f8181d5268c4886538cba5a3950b6004f43f0");
-    EXPECT_EQ(fair::toHex(FairDeal::commitment(filled(0x4f))),
+    EXPECT_EQ(fair::toHex(FairDeal::commitment(secretOf(0x4f))),
               "9a142843beb2b5e5a0002a586c12c347ce38bfecc1947805881c22bf55140e08");
     const engine::Hands expected = {
         CardVector{Card(0, 7), Card(1, 2), Card(3, 2), Card(2, 8), Card(1, 1), Card(2, 0),
@@ -54,8 +50,8 @@ TEST(FairDeal, EverySeedDealsTheWholeDeckAndEveryByteCounts) {
     std::set<std::string> deals;
     for (uint8_t byte = 0; byte < 64; ++byte) {
         for (int who = 0; who < 2; ++who) {
-            fair::Digest owner = filled(1);
-            fair::Digest guest = filled(2);
+            fair::Digest owner = secretOf(1);
+            fair::Digest guest = secretOf(2);
             (who == 0 ? owner : guest)[byte % 32] ^= static_cast<uint8_t>(1 + byte / 32);
             const engine::Hands hands = FairDeal::deal(FairDeal::seed(owner, {guest}));
             std::set<std::pair<int, int>> cards;
@@ -74,6 +70,6 @@ TEST(FairDeal, EverySeedDealsTheWholeDeckAndEveryByteCounts) {
     }
     EXPECT_EQ(deals.size(), 128U);
     // The guests' order matters: the seed follows the owner's seat order.
-    EXPECT_NE(FairDeal::seed(filled(1), {filled(2), filled(3)}),
-              FairDeal::seed(filled(1), {filled(3), filled(2)}));
+    EXPECT_NE(FairDeal::seed(secretOf(1), {secretOf(2), secretOf(3)}),
+              FairDeal::seed(secretOf(1), {secretOf(3), secretOf(2)}));
 }

@@ -2,20 +2,14 @@
 
 #include "engine/FairDeal.h"
 
+#include "tests/support/Secrets.h"
+
 #include <gtest/gtest.h>
 
 using engine::DealAgreement;
 using engine::FairDeal;
 
-namespace {
-
-fair::Digest secretOf(char letter) {
-    fair::Digest secret;
-    secret.fill(static_cast<uint8_t>(letter));
-    return secret;
-}
-
-} // namespace
+namespace {} // namespace
 
 // Bob's program at Ann's table, with Dan and a computer seat: only the
 // humans count, each once, and bytes must match their commitment.

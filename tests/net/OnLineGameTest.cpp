@@ -9,6 +9,7 @@
 #include "proto/Layouts.h"
 #include "tests/net/GameServerPeer.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/Secrets.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,7 @@ protected:
         EXPECT_EQ(commitment->data, bytes(engine::FairDeal::commitment(secretOf(client->user))));
     }
     // Each player's secret bytes: its name's first letter, 32 times.
-    static fair::Digest secretOf(const std::string& name) {
-        fair::Digest secret;
-        secret.fill(static_cast<uint8_t>(name.front()));
-        return secret;
-    }
+    static fair::Digest secretOf(const std::string& name) { return ::secretOf(name.front()); }
     static std::function<bool(fair::Digest&)> secretSource(const std::string& name) {
         return [name](fair::Digest& out) {
             out = secretOf(name);

@@ -2,6 +2,7 @@
 
 #include "engine/BrivolaEngine.h"
 #include "engine/PlayerIA.h"
+#include "tools/sim/HandLines.h"
 #include "tools/sim/Simulator.h"
 
 #include <nlohmann/json.hpp>
@@ -43,15 +44,6 @@ private:
     std::vector<Move> moves;
     std::size_t next = 0;
 };
-
-bool sameTakes(CardVector a, CardVector b) {
-    auto order = [](const Card& x, const Card& y) {
-        return x.suit != y.suit ? x.suit < y.suit : x.value < y.value;
-    };
-    std::sort(a.begin(), a.end(), order);
-    std::sort(b.begin(), b.end(), order);
-    return a == b;
-}
 
 std::string describe(const Card& card, const CardVector& takes) {
     std::string text = "[" + std::to_string(card.suit) + "," + std::to_string(card.value) + "]";
@@ -98,7 +90,7 @@ protected:
         }
         const Move& expected = record.moves[compared++];
         if (mismatch.empty() && (expected.seat != currentSeat || !(expected.card == card) ||
-                                 !sameTakes(expected.takes, takes))) {
+                                 !sameCards(expected.takes, takes))) {
             mismatch = "play " + std::to_string(compared) + ": seat " +
                        std::to_string(expected.seat) + " played " +
                        describe(expected.card, expected.takes) + ", the exact player " +
@@ -110,30 +102,6 @@ private:
     const HandRecord& record;
     int checked;
 };
-
-std::optional<Card> cardOf(const json& pair) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
-        !pair[1].is_number_integer()) {
-        return std::nullopt;
-    }
-    Card card(pair[0].get<int>(), pair[1].get<int>());
-    return card.isValid() ? std::optional<Card>(card) : std::nullopt;
-}
-
-std::optional<CardVector> cardsOf(const json& list) {
-    if (!list.is_array()) {
-        return std::nullopt;
-    }
-    CardVector cards;
-    for (const json& pair : list) {
-        std::optional<Card> card = cardOf(pair);
-        if (!card) {
-            return std::nullopt;
-        }
-        cards.push_back(*card);
-    }
-    return cards;
-}
 
 std::optional<int> intOf(const json& object, const char* key) {
     const auto found = object.find(key);
@@ -148,8 +116,8 @@ std::optional<Move> moveOf(const json& entry) {
         return std::nullopt;
     }
     std::optional<int> seat = intOf(entry, "seat");
-    std::optional<Card> card = cardOf(entry["card"]);
-    std::optional<CardVector> takes = cardsOf(entry["takes"]);
+    std::optional<Card> card = HandLines::card(entry["card"]);
+    std::optional<CardVector> takes = HandLines::cards(entry["takes"]);
     if (!seat || *seat < 0 || *seat >= SeatCount || !card || !takes) {
         return std::nullopt;
     }
@@ -199,7 +167,7 @@ std::optional<HandRecord> ExactReplay::readLine(const std::string& text) {
     record.decreasing = line.contains("decreasing") && line["decreasing"].is_boolean() &&
                         line["decreasing"].get<bool>();
     for (int seat = 0; seat < SeatCount; ++seat) {
-        std::optional<CardVector> hand = cardsOf(line["deal"][seat]);
+        std::optional<CardVector> hand = HandLines::cards(line["deal"][seat]);
         if (!hand || hand->size() != static_cast<std::size_t>(HandSize)) {
             return std::nullopt;
         }
@@ -219,26 +187,13 @@ std::optional<HandRecord> ExactReplay::readLine(const std::string& text) {
 }
 
 bool ExactReplay::checkLines(std::istream& lines, std::ostream& out) {
-    bool allGood = true;
-    int hands = 0;
-    std::string text;
-    for (int number = 1; std::getline(lines, text); ++number) {
-        if (text.find("\"moves\"") == std::string::npos) {
-            continue;
-        }
-        ++hands;
-        std::optional<HandRecord> record = readLine(text);
-        const std::string why = record ? check(*record, 0) : "not a whole hand";
-        out << "line " << number << ": "
-            << (why.empty() ? "seat 0 played the exact player's choice"
-                            : "NOT the exact player: " + why)
-            << "\n";
-        allGood = allGood && why.empty();
-    }
-    if (hands == 0) {
-        out << "no hands\n";
-    }
-    return allGood && hands > 0;
+    return HandLines::checkEach(
+        lines, out,
+        [](const std::string& text) {
+            std::optional<HandRecord> record = readLine(text);
+            return record ? check(*record, 0) : std::string("not a whole hand");
+        },
+        "seat 0 played the exact player's choice", "NOT the exact player");
 }
 
 } // namespace sim

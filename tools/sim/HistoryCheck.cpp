@@ -2,6 +2,7 @@
 
 #include "engine/FairDeal.h"
 #include "engine/Types.h"
+#include "tools/sim/HandLines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,26 +45,9 @@ std::optional<std::array<std::string, engine::SeatCount>> seatTexts(const json& 
     return texts;
 }
 
-std::optional<engine::Card> cardOf(const json& pair) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
-        !pair[1].is_number_integer()) {
-        return std::nullopt;
-    }
-    engine::Card card(pair[0].get<int>(), pair[1].get<int>());
-    return card.isValid() ? std::optional<engine::Card>(card) : std::nullopt;
-}
-
 bool sameCards(const json& listed, const engine::CardVector& dealt) {
-    if (!listed.is_array() || listed.size() != dealt.size()) {
-        return false;
-    }
-    for (const json& pair : listed) {
-        std::optional<engine::Card> card = cardOf(pair);
-        if (!card || !engine::Types::contains(dealt, *card)) {
-            return false;
-        }
-    }
-    return true;
+    std::optional<engine::CardVector> cards = HandLines::cards(listed);
+    return cards && engine::Types::sameCards(*cards, dealt);
 }
 
 // The seed the reveals make, or why there is none.
@@ -115,7 +99,7 @@ std::string checkMoves(const json& line, const engine::Hands& hands) {
     for (const json& move : *moves) {
         const json* seat = move.is_object() && move.contains("seat") ? &move["seat"] : nullptr;
         const json* card = member(move, "card", json::value_t::array);
-        std::optional<engine::Card> playedCard = card ? cardOf(*card) : std::nullopt;
+        std::optional<engine::Card> playedCard = card ? HandLines::card(*card) : std::nullopt;
         const int s = seat && seat->is_number_integer() ? seat->get<int>() : -1;
         if (!playedCard || s < 0 || s >= engine::SeatCount) {
             return "a move is not a seat and a card";
@@ -160,23 +144,7 @@ std::string HistoryCheck::checkLine(const std::string& text) {
 }
 
 bool HistoryCheck::verify(std::istream& history, std::ostream& out) {
-    bool allGood = true;
-    int hands = 0;
-    std::string line;
-    for (int number = 1; std::getline(history, line); ++number) {
-        if (line.empty()) {
-            continue;
-        }
-        ++hands;
-        const std::string why = checkLine(line);
-        out << "line " << number << ": " << (why.empty() ? "verified" : "NOT verified: " + why)
-            << "\n";
-        allGood = allGood && why.empty();
-    }
-    if (hands == 0) {
-        out << "no hands\n";
-    }
-    return allGood && hands > 0;
+    return HandLines::checkEach(history, out, checkLine, "verified", "NOT verified");
 }
 
 } // namespace sim

@@ -3,6 +3,8 @@
 #include "engine/FairDeal.h"
 #include "engine/HandRecord.h"
 
+#include "tests/support/Secrets.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,12 +13,6 @@ using engine::Card;
 using engine::FairDeal;
 
 namespace {
-
-fair::Digest secretOf(char letter) {
-    fair::Digest secret;
-    secret.fill(static_cast<uint8_t>(letter));
-    return secret;
-}
 
 // A hand of Ann's table with Cid and two computer seats, as the program
 // writes it; `tamper` changes it first. The moves are every dealt card, each
