@@ -5,9 +5,22 @@
 #include "tools/bot/BotOptions.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace bot {
+
+namespace {
+
+// Started through PATH, argv[0] is a bare name: the running executable's own path finds the
+// data installed beside it (../share/brivola).
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(argv0) : self;
+}
+
+} // namespace
 
 int runBotProgram(int argc, char** argv,
                   std::function<std::unique_ptr<engine::OnLine>()> makeOnline) {
@@ -22,7 +35,7 @@ int runBotProgram(int argc, char** argv,
         std::fputs(botUsageText, stdout);
         return 0;
     }
-    if (options->installFolder.empty() && !enterInstallFolder(argv[0])) {
+    if (options->installFolder.empty() && !enterInstallFolder(executablePath(argv[0]))) {
         std::fprintf(stderr, "brivola-bot: no config/lang beside the executable; use --install\n");
         return 1;
     }
