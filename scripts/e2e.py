@@ -122,6 +122,9 @@ class Server(Program):
 
 class Bot(Program):
     def __init__(self, binary, work, web_port, speed, name, *options):
+        """binary: the program's path, or a list of it and its first arguments."""
+        if isinstance(binary, str):
+            binary = [binary]
         self.name = name
         self.data = os.path.join(work, name)
         args = [*binary, "--name", name, "--web-host", "127.0.0.1", "--web-port", str(web_port),
