@@ -10,11 +10,15 @@
 #include "support/Config.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 class DrawSurface;
+namespace engine {
+class OnLine;
+}
 
 // The controller of the program: it owns the settings, the engine of the hand
 // being played and the table drawing, and keeps what outlives a hand (the
@@ -112,6 +116,9 @@ public:
     Desktop* getWindow() const { return window; }
 
     Desktop* window = nullptr;
+    // Makes the engine of each online hand: the program's own unless a test
+    // double is given.
+    std::function<std::unique_ptr<engine::OnLine>()> onlineEngineMaker;
     bool userTurn = false;
     uint32_t lastTick = 0xFFFFFFFFu;
     int showResult = 0;
@@ -206,6 +213,11 @@ protected:
     bool startOnlineHand();
     // Posts a message with one int to the game server, from the user.
     void postToServer(const char* name, int32_t value);
+    // Appends the online hand just scored to the day's history file,
+    // <data folder>/history/<date>.jsonl.
+    void keepHistory();
+    // Hands played at the current online table.
+    int onlineHands = 0;
 
     Config config;
     std::unique_ptr<engine::BrivolaEngine> engine;

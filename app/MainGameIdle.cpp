@@ -118,6 +118,7 @@ std::optional<bool> MainGame::endOfHand() {
     const bool online = isOnlineGame();
     // Online tables keep running totals: every program at a table must agree.
     const bool gameOver = !online && markGameWinner();
+    keepHistory();
     showResult = 1;
     grafics->repaint();
     announce(description().score(*engine, team1Total, team2Total));

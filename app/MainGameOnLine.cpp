@@ -12,6 +12,9 @@
 #include "support/LogFile.h"
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
 // The lobby and the online hands: connecting and registering the user's
 // name, inviting players into the empty seats and answering invitations,
@@ -31,7 +34,11 @@ engine::OnLine* onLine(const std::unique_ptr<engine::BrivolaEngine>& engine) {
 
 bool MainGame::createOnlineGame(const char* method) {
     deleteGame();
-    engine = std::make_unique<engine::OnLine>();
+    if (onlineEngineMaker) {
+        engine = onlineEngineMaker();
+    } else {
+        engine = std::make_unique<engine::OnLine>();
+    }
     // The computer seats this program fills when it owns the table.
     applyComputerLevel();
     invitedSeat = -1;
@@ -44,6 +51,7 @@ bool MainGame::newGameOnLine() {
     if (!createOnlineGame("MainGame::newGameOnLine")) {
         return false;
     }
+    onlineHands = 0;
     engine::OnLine& table = *onLine(engine);
     std::string host;
     int port = 0;
@@ -197,6 +205,31 @@ void MainGame::postToServer(const char* name, int32_t value) {
     if (engine::OnLine* table = onLine(engine)) {
         msg::Block block = msg::encodeInt(value);
         table->post(table->getName(), name, block.release(), msg::INT_BYTES, true);
+    }
+}
+
+void MainGame::keepHistory() {
+    const engine::OnLine* table = onLine(engine);
+    const std::optional<std::string> folder = dataFolder();
+    if (!table || !folder) {
+        return;
+    }
+    const std::string line = table->historyLine(onlineHands++);
+    if (line.empty()) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    const std::filesystem::path history = std::filesystem::path(*folder) / "history";
+    std::error_code ignored;
+    std::filesystem::create_directories(history, ignored);
+    std::ofstream out(history / (std::string(date) + ".jsonl"), std::ios::app);
+    out << line << '\n';
+    if (!out) {
+        LOG_WARNING("the hand could not be added to the history in " + history.string());
     }
 }
 

@@ -132,7 +132,7 @@ int BrivolaEngine::nextTurn() {
         }
     } else {
         currentSeat = -1;
-        msg::send(msg::ENGINE_SENDER, msg::MAIN_GAME, msg::END_GAME, nullptr, 0, true);
+        handOver();
     }
     return currentSeat;
 }
@@ -158,11 +158,18 @@ int BrivolaEngine::step(float elapsed) {
     for (Player* seat : players) {
         seat->cardPlayed(player.chosenCombination, table, currentSeat, roundCounter);
     }
+    played(choice.card, player.chosenCombination, player.sweepPause != 0);
     if (player.sweepPause == 0 && nextTurn() == -1) {
         giveLeftoversToLastTaker();
     }
     return 1;
 }
+
+void BrivolaEngine::handOver() {
+    msg::send(msg::ENGINE_SENDER, msg::MAIN_GAME, msg::END_GAME, nullptr, 0, true);
+}
+
+void BrivolaEngine::played(const Card&, const CardVector&, bool) {}
 
 int BrivolaEngine::passTurnAfterSweep(Player& player, float elapsed) {
     if (player.sweepPause >= sweepPauseMs) {

@@ -75,6 +75,11 @@ protected:
     // Applies the current seat's chosen combination; false when it takes
     // nothing.
     bool takeCombination();
+    // The turn came to a seat without cards: tells the controller.
+    virtual void handOver();
+    // The seat on turn (currentSeat) played the card, with its combination
+    // (empty for a card put down); the table is as the play left it.
+    virtual void played(const Card& card, const CardVector& combination, bool sweep);
 
     CardVector table;
     std::array<Player*, SeatCount> players{};

@@ -22,6 +22,10 @@ int Types::countValue(const CardVector& cards, int value) {
                                           [value](const Card& c) { return c.value == value; }));
 }
 
+bool Types::sameCards(const CardVector& a, const CardVector& b) {
+    return a.size() == b.size() && std::is_permutation(a.begin(), a.end(), b.begin());
+}
+
 void Types::removeCards(CardVector& cards, const CardVector& toRemove) {
     for (const Card& card : toRemove) {
         auto it = findCard(cards, card);

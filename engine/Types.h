@@ -39,6 +39,8 @@ public:
     static CardVector::const_iterator findCard(const CardVector& cards, const Card& card);
     // Number of cards of the given rank, whatever the suit.
     static int countValue(const CardVector& cards, int value);
+    // The same cards, whatever their order.
+    static bool sameCards(const CardVector& a, const CardVector& b);
     // Erases the first equal element of each card to remove, in turn; absent
     // cards are skipped; the order of the rest is kept.
     static void removeCards(CardVector& cards, const CardVector& toRemove);

@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     msg::Obj mainGame;
     mainGame.init(msg::MAIN_GAME);
     auto online = std::make_unique<engine::OnLine>();
+    // The same secret bytes every run, so that an input replays alike.
+    online->secretSource = [](fair::Digest& secret) {
+        secret.fill(7);
+        return true;
+    };
     if (!online->init("127.0.0.1", port)) {
         std::abort();
     }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "engine/BrivolaEngine.h"
+#include "engine/Deck.h"
+#include "engine/HandRecord.h"
 #include "msg/Message.h"
 #include "msg/RemoteObj.h"
+#include "net/DealAgreement.h"
 #include "proto/Invitation.h"
 
 #include <OpenThreads/Thread>
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -74,6 +78,26 @@ public:
     // The users that may be invited, in the order of the server's list.
     const std::list<std::string>& getFreeUsers() const { return freeUsers; }
 
+    // What the check of this hand's deal against its commitments found.
+    enum class DealCheck { Pending, Verified, Failed };
+    DealCheck getDealCheck() const { return dealCheck; }
+    // The whole deal in this program's numbering, once it is known: at once
+    // on the owner, after the owner's reveal on a guest.
+    std::optional<Hands> knownDeal() const;
+    // The deal's seed in hexadecimal, once known; empty before.
+    std::string seedText() const;
+    // The hand as its history keeps it, once it is over and scored: the
+    // simulator's line in the owner's numbering, with the seats' names, the
+    // commitments, the reveals and whether the deal was verified. Empty for
+    // a hand that was never dealt.
+    std::string historyLine(int handNumber) const;
+
+    // Where each hand's secret bytes come from: the operating system's
+    // random source, unless a test gives another.
+    std::function<bool(fair::Digest&)> secretSource = fair::systemRandom;
+    // How long, in game milliseconds, the commitments and reveals may take.
+    static constexpr float AgreementLimit = 120000.0f;
+
     bool isOwner = false;
     std::string userListText;
     std::list<std::string> freeUsers;
@@ -85,6 +109,11 @@ public:
     // Deleting the engine leaves the connection open for the next hand's.
     bool keepSocket = false;
     TCPSock* socket = nullptr;
+
+protected:
+    // The four hands the owner deals from the agreed seed, in the owner's
+    // numbering (a test double deals others).
+    virtual Hands handsToDeal(const fair::Digest& seed) const;
 
 private:
     // What handling one server message gives: step's result and whether the
@@ -103,8 +132,26 @@ private:
     void takeInvitation(const msg::Message& message);
     void takeRejection(const msg::Message& message);
     void seatPlayers(const msg::Invitation& record);
+    bool fitsTheTable(const msg::Invitation& record);
+    bool isLocalObjectName(const std::string& name);
+    int recordIndex(const msg::Invitation& record);
+    // A notice to the controller, its text the translation of `key`.
+    static void tellUser(const char* notice, const char* key);
     void takeHand(const msg::Message& message);
     void relayMove(const msg::Message& message);
+
+    // The fair deal (OnLineDeal.cpp).
+    void beginAgreement();
+    void takeCommitment(const msg::Message& message);
+    void takeReveal(const msg::Message& message);
+    void revealWhenCommitted();
+    void dealWhenAgreed();
+    bool agreementOverdue(float elapsed);
+    void checkDeal();
+    void endSetUp();
+    int ownerSeat(int localSeat) const;
+    void handOver() override;
+    void played(const Card& card, const CardVector& combination, bool sweep) override;
 
     bool seatRemotePlayer(int seat, const std::string& name);
     bool seatComputerPlayer(int seat, const std::string& name);
@@ -115,6 +162,31 @@ private:
     void stopReader();
 
     std::string userName() { return msg::RemoteObj::getName(); }
+
+    // startGame has run: the order of the hands is known.
+    bool handStarted = false;
+    // The user's hand when it came before startGame.
+    std::optional<CardVector> earlyHand;
+
+    // The fair deal of this hand: the commitments and reveals, the owner's
+    // start held back until the seed is known, the guest's end held back
+    // until the owner's reveal has been checked.
+    DealAgreement agreement;
+    bool agreementBegun = false;
+    bool ownRevealSent = false;
+    bool startHeld = false;
+    int heldDealer = -1;
+    bool endHeld = false;
+    float agreementWait = 0.0f;
+    std::optional<fair::Digest> dealSeed;
+    DealCheck dealCheck = DealCheck::Pending;
+    // The hand as it went, in this program's numbering, for the check and
+    // the history.
+    int selfIndex = -1;
+    int dealerSeat = -1;
+    CardVector dealtHand;
+    HandRecord handSoFar;
+    CardVector lastTable;
 
     // Translated on the main thread when the reader starts, so that the
     // reader never reads the language table.

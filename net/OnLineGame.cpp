@@ -3,6 +3,7 @@
 // to the proxies that play them.
 #include "net/OnLine.h"
 
+#include "engine/FairDeal.h"
 #include "net/PlayerOnLine.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
@@ -20,22 +21,51 @@ int OnLine::startGame(int hand, bool decreasing) {
         const auto k = static_cast<int>(own - names.begin());
         hand = k == 0 ? 0 : SeatCount - k;
     }
+    handStarted = true;
+    dealerSeat = hand;
+    // The owner deals only once the seed is known (OnLineDeal.cpp).
+    if (isOwner && agreementBegun && isInitialized() && hand >= 0 && hand < SeatCount) {
+        ordersDecreasing = decreasing;
+        heldDealer = hand;
+        startHeld = true;
+        dealWhenAgreed();
+        return hand;
+    }
     return BrivolaEngine::startGame(hand, decreasing);
 }
 
-// Only the owner shuffles: its proxies send each guest its hand. A guest's
-// own hand is pending (not empty) until the server brings it.
+// Only the owner shuffles, from the seed the table agreed on: its proxies
+// send each guest its hand. A guest's own hand is pending (not empty) until
+// the server brings it.
 void OnLine::dealCards(bool decreasing) {
+    table.clear();
     if (isOwner) {
-        BrivolaEngine::dealCards(decreasing);
+        if (!dealSeed) {
+            LOG_ERROR("no agreed seed to deal from");
+            return;
+        }
+        const Hands hands = handsToDeal(*dealSeed);
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            players[seat]->assignCards(hands[seat], decreasing);
+        }
+        dealtHand = hands[0];
         announceCardsReceived();
         return;
     }
-    table.clear();
     players[0]->cardCount = -1;
     for (int seat = 1; seat < SeatCount; ++seat) {
         players[seat]->assignCards(CardVector(), decreasing);
     }
+    // A hand that came before the game started is sorted only now, when the
+    // order is known.
+    if (earlyHand) {
+        players[0]->assignCards(*earlyHand, decreasing);
+        earlyHand.reset();
+    }
+}
+
+Hands OnLine::handsToDeal(const fair::Digest& seed) const {
+    return FairDeal::deal(seed);
 }
 
 void OnLine::announceCardsReceived() {
@@ -70,6 +100,9 @@ int OnLine::step(float elapsed) {
         }
     }
     discardComputerSeatMail();
+    if (agreementOverdue(elapsed)) {
+        return 1;
+    }
     if (allHaveCards) {
         result += BrivolaEngine::step(elapsed);
     }
@@ -96,6 +129,14 @@ std::optional<OnLine::Handled> OnLine::handleGameMessage(const msg::Message& mes
         relayMove(message);
         return Handled{0, false};
     }
+    if (message.name == msg::DEAL_COMMIT) {
+        takeCommitment(message);
+        return Handled{0, false};
+    }
+    if (message.name == msg::DEAL_REVEAL) {
+        takeReveal(message);
+        return Handled{1, false};
+    }
     return std::nullopt;
 }
 
@@ -104,12 +145,19 @@ std::optional<OnLine::Handled> OnLine::handleGameMessage(const msg::Message& mes
 void OnLine::takeHand(const msg::Message& message) {
     std::optional<CardVector> hand = msg::decodeHand(message.data, message.size);
     Player* user = players[0];
-    if (!hand || !user || isOwner || !user->hand.empty()) {
+    if (!hand || !user || isOwner || !user->hand.empty() || earlyHand) {
         LOG_WARNING("dropped \"" + message.name + "\" from \"" + message.from +
                     "\": not ten distinct cards of the deck, or not awaited");
         return;
     }
-    user->assignCards(*hand, ordersDecreasing);
+    dealtHand = *hand;
+    // The owner may deal before this program has started the hand: the
+    // hand waits for the order the start sets.
+    if (!handStarted) {
+        earlyHand = std::move(hand);
+    } else {
+        user->assignCards(*hand, ordersDecreasing);
+    }
     post(userName(), msg::RECEVED_CARDS, nullptr, 0, true);
 }
 

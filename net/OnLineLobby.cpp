@@ -7,6 +7,7 @@
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
 #include "support/Config.h"
+#include "support/LangKeys.h"
 #include "support/LogFile.h"
 
 #include <algorithm>
@@ -160,15 +161,15 @@ void OnLine::takeRejection(const msg::Message& message) {
 // own entry k, so local seat i is entry (k + i) mod 4. The owner runs the
 // computer seats itself; every other seat is a proxy of a remote program.
 void OnLine::seatPlayers(const msg::Invitation& record) {
-    const auto& names = record.seatNames;
-    const auto own = std::find(names.begin(), names.end(), userName());
-    if (own == names.end()) {
-        LOG_WARNING("dropped \"" + std::string(msg::USER_HAVE_ACCEPTED) +
-                    "\": the record does not name this user");
+    if (!fitsTheTable(record)) {
+        LOG_WARNING("\"" + std::string(msg::USER_HAVE_ACCEPTED) +
+                    "\" describes a table that cannot be played here");
+        tellUser(msg::WARNING, langkey::tableNotValid);
         return;
     }
+    const auto& names = record.seatNames;
     const bool wasComplete = isInitialized();
-    const auto k = static_cast<int>(own - names.begin());
+    const int k = recordIndex(record);
     const bool ownerHere = names[0] == userName();
     for (int seat = 1; seat < SeatCount; ++seat) {
         const std::string& name = names[(k + seat) % SeatCount];
@@ -183,8 +184,53 @@ void OnLine::seatPlayers(const msg::Invitation& record) {
     // must not deal again in the middle of a hand.
     if (!wasComplete && isInitialized()) {
         invitation = record;
+        beginAgreement();
         tellController(msg::ONLINE_SENDER, msg::START_GAME_ONLINE);
     }
+}
+
+void OnLine::tellUser(const char* notice, const char* key) {
+    tellController(msg::ONLINE_SENDER, notice, msg::encodeText(tr(key)));
+}
+
+int OnLine::recordIndex(const msg::Invitation& record) {
+    const auto& names = record.seatNames;
+    return static_cast<int>(std::find(names.begin(), names.end(), userName()) - names.begin());
+}
+
+// A record this program can seat: the offered seat is one of the other
+// three, the owner's seat is taken, the user sits there once, nobody sits
+// twice, no name is one of this program's own objects on the bus, and every
+// seat already filled keeps its player.
+bool OnLine::fitsTheTable(const msg::Invitation& record) {
+    const auto& names = record.seatNames;
+    if (!isOtherSeat(record.targetSeat) || names[0].empty() ||
+        std::count(names.begin(), names.end(), userName()) != 1) {
+        return false;
+    }
+    const int k = recordIndex(record);
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        const std::string& name = names[(k + seat) % SeatCount];
+        if (!name.empty() &&
+            (std::count(names.begin(), names.end(), name) != 1 || isLocalObjectName(name))) {
+            return false;
+        }
+        if (seat != 0 && players[seat] && players[seat]->name != name) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The names under which this program registers objects of its own; a seat
+// of that name would take their mail.
+bool OnLine::isLocalObjectName(const std::string& name) {
+    for (const char* own : {msg::MAIN_GAME, msg::ENGINE_SENDER, msg::ONLINE_SENDER}) {
+        if (name == own) {
+            return true;
+        }
+    }
+    return players[0] && name == players[0]->name;
 }
 
 } // namespace engine

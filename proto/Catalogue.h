@@ -43,6 +43,11 @@ inline constexpr char RECEVED_CARDS[] = "RECEVED_CARDS";
 inline constexpr char ALL_USER_HAVE_CARDS[] = "ALL_USER_HAVE_CARDS";
 inline constexpr char CONTINUE_GAME[] = "CONTINUE_GAME";
 inline constexpr char CLOSE[] = "CLOSE";
+// The fair deal: each program's commitment (the SHA-256 of its secret
+// bytes) before the deal, then the secret bytes themselves; relayed by the
+// server to the other programs of the table only.
+inline constexpr char DEAL_COMMIT[] = "DEAL_COMMIT";
+inline constexpr char DEAL_REVEAL[] = "DEAL_REVEAL";
 
 // Values of "ASKING".
 inline constexpr int ASKING_GIVE_UP = 0;

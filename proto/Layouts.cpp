@@ -111,4 +111,17 @@ std::optional<engine::CardVector> decodeHand(const void* data, uint32_t size) {
     return getCards(data, size);
 }
 
+Block encodeDigest(const DigestBytes& digest) {
+    return Block::copyOf(digest.data(), DIGEST_BYTES);
+}
+
+std::optional<DigestBytes> decodeDigest(const void* data, uint32_t size) {
+    if (!data || size != DIGEST_BYTES) {
+        return std::nullopt;
+    }
+    DigestBytes digest;
+    std::copy_n(static_cast<const uint8_t*>(data), DIGEST_BYTES, digest.begin());
+    return digest;
+}
+
 } // namespace msg

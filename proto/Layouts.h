@@ -3,6 +3,7 @@
 #include "proto/Block.h"
 #include "proto/Card.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ namespace msg {
 inline constexpr uint32_t INT_BYTES = 4;
 inline constexpr uint32_t CARD_BYTES = 8;
 inline constexpr uint32_t HAND_BYTES = CARD_BYTES * engine::HandSize;
+// A commitment or the secret bytes of a fair deal.
+inline constexpr uint32_t DIGEST_BYTES = 32;
+using DigestBytes = std::array<uint8_t, DIGEST_BYTES>;
 
 void putInt32(uint8_t* out, int32_t value);
 int32_t getInt32(const uint8_t* in);
@@ -39,5 +43,8 @@ std::optional<engine::CardVector> decodeMove(const void* data, uint32_t size);
 
 Block encodeHand(const engine::CardVector& hand);
 std::optional<engine::CardVector> decodeHand(const void* data, uint32_t size);
+
+Block encodeDigest(const DigestBytes& digest);
+std::optional<DigestBytes> decodeDigest(const void* data, uint32_t size);
 
 } // namespace msg

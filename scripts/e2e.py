@@ -7,6 +7,11 @@ and checks what every program printed:
   - four bots at one table, several hands on the same connections;
   - one bot with three computer seats; two bots with two computer seats;
   - a player leaving after the first hand: the other is told;
+  - a player leaving at once after the hand's last card, which it played: the
+    other still writes that hand before it is told;
+  - a table owner that deals other cards than the agreed seed gives (a test
+    double): every other program tells its user, and its history fails
+    brivola-sim --verify;
   - a bot killed in the middle of a hand: the others are told, and the server
     then serves a new table;
   - with --window, the real program in a window on its own virtual display
@@ -15,9 +20,12 @@ and checks what every program printed:
     an empty seat must open the Select Users dialog once (skipped, saying so,
     when no virtual display can start); its pictures go to
     BUILD_DIR/e2e-screenshots.
-Every program at a table must report the same moves, leftovers and scores for
-every hand; logs of clean games hold no warnings or errors; the failure cases
-show exactly the warning the program gives when a player goes.
+Every program at a table must report the same deal, seed, moves, leftovers and
+scores for every hand; every honest program's history (commitments, reveals,
+deal, moves) passes brivola-sim --verify, and every default-level bot played
+the exact computer player's choice (brivola-sim --exact); logs of clean games
+hold no warnings or errors; the failure cases show exactly the warning the
+program gives when a player goes.
 
 usage: e2e.py BUILD_DIR [--speed F] [--window] [--measure TABLES HANDS]
 --measure plays TABLES tables of one bot and three computer seats, HANDS hands
@@ -114,9 +122,12 @@ class Server(Program):
 
 class Bot(Program):
     def __init__(self, binary, work, web_port, speed, name, *options):
+        """binary: the program's path, or a list of it and its first arguments."""
+        if isinstance(binary, str):
+            binary = [binary]
         self.name = name
         self.data = os.path.join(work, name)
-        args = [binary, "--name", name, "--web-host", "127.0.0.1", "--web-port", str(web_port),
+        args = [*binary, "--name", name, "--web-host", "127.0.0.1", "--web-port", str(web_port),
                 "--clock-speed", str(speed), "--data", self.data, *options]
         super().__init__(name, args, stdin="--hold-last" in options)
 
@@ -147,6 +158,13 @@ class Bot(Program):
         self.process.stdin.write("\n")
         self.process.stdin.flush()
 
+    def history(self):
+        """The program's hand history files (one a day)."""
+        folder = os.path.join(self.data, "Quenzar", "Brivola", "history")
+        if not os.path.isdir(folder):
+            return []
+        return sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".jsonl"))
+
     def log_entries(self, colour):
         path = os.path.join(self.data, "Quenzar", "Brivola", "Brivola.html")
         try:
@@ -162,13 +180,15 @@ def normalised(hand):
     seats = hand["seats"]
     moves = [(seats[m["seat"]], m["round"], m["card"], m["takes"], m["sweep"])
              for m in hand["moves"]]
+    deal = {seats[s]: sorted(map(tuple, cards)) for s, cards in enumerate(hand["deal"])}
     teams = {
         frozenset((seats[0], seats[2])): hand["team1"],
         frozenset((seats[1], seats[3])): hand["team2"],
     }
     taker = seats[hand["last_taker"]] if hand["last_taker"] >= 0 else None
     return {"moves": moves, "leftover": hand["leftover"], "last_taker": taker,
-            "teams": {tuple(sorted(k)): v for k, v in teams.items()}}
+            "teams": {tuple(sorted(k)): v for k, v in teams.items()},
+            "deal": deal, "seed": hand["seed"]}
 
 
 def check_agreement(table, bots, hands):
@@ -177,9 +197,13 @@ def check_agreement(table, bots, hands):
     for index in range(hands):
         seen = normalised(reference.hands()[index])
         check(len(seen["moves"]) == 40, f"{table}: hand {index} has {len(seen['moves'])} moves")
+        check(all(len(cards) == 10 for cards in seen["deal"].values()),
+              f"{table}: hand {index} does not carry the whole deal")
+        check(isinstance(seen["seed"], str) and len(seen["seed"]) == 64,
+              f"{table}: hand {index} does not carry the deal's seed")
         for bot in bots[1:]:
             other = normalised(bot.hands()[index])
-            for key in ("moves", "leftover", "last_taker", "teams"):
+            for key in ("moves", "leftover", "last_taker", "teams", "deal", "seed"):
                 check(other[key] == seen[key],
                       f"{table}: hand {index}: {bot.name} and {reference.name} differ in {key}")
         seat_names = reference.hands()[index]["seats"]
@@ -187,6 +211,34 @@ def check_agreement(table, bots, hands):
                            for team, record in seen["teams"].items())
         print(f"  {table}: hand {index}: seats {seat_names}, 40 moves agreed by "
               f"{len(bots)} program(s); points {points}")
+
+
+def verify_history(build, bot, hands, good=True):
+    """brivola-sim --verify on the bot's history: every hand checks out (or, for
+    good=False, the check fails)."""
+    files = bot.history()
+    check(files, f"{bot.name} kept no hand history")
+    sim = os.path.join(build, "tools", "sim", "brivola-sim")
+    verdicts = []
+    for path in files:
+        result = subprocess.run([sim, "--verify", path], capture_output=True, text=True)
+        verdicts += result.stdout.splitlines()
+        check((result.returncode == 0) == good,
+              f"{bot.name}'s history {path}: brivola-sim --verify said {result.stdout!r}")
+    if good:
+        check(len(verdicts) == hands, f"{bot.name}'s history holds {len(verdicts)} hands, "
+              f"not {hands}")
+
+
+def check_exact(build, work, bot):
+    """brivola-sim --exact on the bot's hand lines: at every turn the bot played
+    the exact computer player's choice."""
+    lines = os.path.join(work, f"{bot.name}.hands")
+    with open(lines, "w") as out:
+        out.write("\n".join(l for l in bot.lines if '"moves"' in l) + "\n")
+    sim = os.path.join(build, "tools", "sim", "brivola-sim")
+    result = subprocess.run([sim, "--exact", lines], capture_output=True, text=True)
+    check(result.returncode == 0, f"{bot.name} did not play as the exact player: {result.stdout}")
 
 
 def check_clean(bots):
@@ -323,11 +375,13 @@ def check_double_click(session, server):
 
 def run_scenarios(build, work, speed, window):
     server = Server(os.path.join(build, "server", "brivola-server"))
-    binary = os.path.join(build, "tools", "bot", "brivola-bot")
+    binary = [os.path.join(build, "tools", "bot", "brivola-bot")]
+    cheater = [os.path.join(build, "tests", "tools", "bot", "brivola-cheating-owner"),
+               "--install", os.path.join(build, "tools", "bot")]
     started = []
 
-    def bot(name, *options):
-        started.append(Bot(binary, work, server.web_port, speed, name, *options))
+    def bot(name, *options, program=binary):
+        started.append(Bot(program, work, server.web_port, speed, name, *options))
         return started[-1]
 
     try:
@@ -339,6 +393,8 @@ def run_scenarios(build, work, speed, window):
         duo_guest = bot("gus", "--accept", "--hands", "2", "--hold-last")
         stayer = bot("ivo", "--accept", "--hands", "3")
         victims = [bot(n, "--accept", "--hands", "3") for n in ("kim", "lea")]
+        quick_guest = bot("oli", "--accept", "--hands", "3")
+        cheated = [bot(n, "--accept", "--hands", "1", "--hold-last") for n in ("pia", "quin", "rex")]
         quartet.insert(0, bot("ann", "--invite", "1=bea", "--invite", "2=carl", "--invite",
                               "3=dora", "--hands", str(hands), "--hold-last"))
         solo = bot("eva", "--invite", "1=PlayerIA", "--invite", "2=PlayerIA", "--invite",
@@ -350,6 +406,11 @@ def run_scenarios(build, work, speed, window):
                      "3=PlayerIA", "--hands", "1", "--hold-last")
         owner_of_victims = bot("jon", "--invite", "1=kim", "--invite", "2=PlayerIA",
                                "--invite", "3=lea", "--hands", "3")
+        # ned deals the first hand, so it plays its last card, and leaves at once.
+        quick = bot("ned", "--invite", "1=PlayerIA", "--invite", "2=oli", "--invite",
+                    "3=PlayerIA", "--hands", "1")
+        cheat_owner = bot("zed", "--invite", "1=pia", "--invite", "2=quin", "--invite", "3=rex",
+                          "--hands", "1", "--hold-last", program=cheater)
 
         # The killed bot: the others are told, and the server goes on.
         victims[0].wait_event("playing")
@@ -372,12 +433,18 @@ def run_scenarios(build, work, speed, window):
         leaver.wait_hands(1)
         stayer.wait_hands(1)
         leaver.release()
+        for player in cheated + [cheat_owner]:
+            player.wait_hands(1)
+        for player in cheated + [cheat_owner]:
+            player.release()
 
-        for player in quartet + duo + [solo, after, leaver]:
+        for player in quartet + duo + cheated + [solo, after, leaver, quick, cheat_owner]:
             check(player.finish() == 0, f"{player.name} did not end cleanly:\n  " +
                   "\n  ".join(player.lines[-5:]))
         check(stayer.finish() == 3, "ivo did not end with the warning")
         check_told(stayer, leaver.name)
+        check(quick_guest.finish() == 3, "oli did not end with the warning")
+        check_told(quick_guest, quick.name)
 
         check_agreement("table ann/bea/carl/dora", quartet, hands)
         check_agreement("table eva + 3 computer seats", [solo], 2)
@@ -385,7 +452,27 @@ def run_scenarios(build, work, speed, window):
         check_agreement("table hal/ivo + 2 computer seats", [leaver, stayer], 1)
         print(f"  table hal/ivo: hal left after hand 0; ivo told \"{gone_text('hal')}\"")
         check_agreement("table max after the kill", [after], 1)
-        check_clean(quartet + duo + [solo, leaver, after])
+        check_agreement("table ned/oli + 2 computer seats", [quick, quick_guest], 1)
+        print(f"  table ned/oli: ned played the last card and left at once; oli wrote the "
+              f"hand, then was told \"{gone_text('ned')}\"")
+        check_clean(quartet + duo + [solo, leaver, after, quick])
+        for player, count in [(p, hands) for p in quartet] + [(p, 2) for p in duo] + [
+                (solo, 2), (after, 1), (leaver, 1), (stayer, 1), (quick, 1)]:
+            verify_history(build, player, count)
+        print("  every honest program's history: commitments, reveals, seed, deal and "
+              "moves verified by brivola-sim --verify")
+        default_level = quartet + [duo_guest, solo, after, leaver, stayer, quick, quick_guest]
+        for player in default_level:
+            check_exact(build, work, player)
+        print(f"  {len(default_level)} bots at the default level played the exact computer "
+              "player's choice at every turn (brivola-sim --exact)")
+        for guest in cheated:
+            notices = guest.events_of("notice")
+            check(any("may have cheated" in notice for notice in notices),
+                  f"{guest.name} was not told of the owner's deal: {notices}")
+            verify_history(build, guest, 1, good=False)
+        print("  table zed/pia/quin/rex: zed dealt other cards than the seed gives; pia, quin "
+              "and rex were told, and their histories fail the check")
         check(server.process.poll() is None, "the server ended")
         if window:
             run_window_table(build, work, speed, server, bot)
@@ -411,7 +498,7 @@ def server_usage(pid):
 
 def measure(build, work, speed, tables, hands):
     server = Server(os.path.join(build, "server", "brivola-server"))
-    binary = os.path.join(build, "tools", "bot", "brivola-bot")
+    binary = [os.path.join(build, "tools", "bot", "brivola-bot")]
     rss_before, cpu_before = server_usage(server.process.pid)
     began = time.monotonic()
     bots = [Bot(binary, work, server.web_port, speed, f"m{i}", "--invite", "1=PlayerIA",

@@ -46,8 +46,10 @@ start() {
   exit 1
 }
 
+# brivola-load's moves are not a game: the referee is off, so the server is
+# measured as a relay beside the bare one.
 start "$scratch/server.log" "game port" "$build/server/brivola-server" --port 0 --web-port 0 \
-  --listen 127.0.0.1 --max-connections $((connections + 100)) \
+  --listen 127.0.0.1 --max-connections $((connections + 100)) --referee off \
   --max-unregistered-per-address $((connections + 100)) --max-registered-per-address $((connections + 100))
 server_port=$port
 server_pid=${pids[-1]}

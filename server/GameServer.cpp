@@ -67,7 +67,7 @@ struct GameServer::Impl {
     explicit Impl(ServerOptions options)
         : options(std::move(options)),
           lobby(Lobby::Settings{this->options.invitationTimeout, this->options.listedUsers,
-                                this->options.listInterval},
+                                this->options.listInterval, this->options.referee},
                 lobbyTimer(), logLine()),
           limits(this->options.maxUnregisteredPerAddress, this->options.maxRegisteredPerAddress),
           shared{lobby,

@@ -4,6 +4,7 @@
 #include "proto/Layouts.h"
 #include "server/DropTally.h"
 #include "server/LogText.h"
+#include "server/Referee.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,7 @@ struct Table {
     std::array<Client*, 4> humans{};
     std::set<std::string> haveCards;
     std::set<Client*> continuing;
+    Referee referee;
 
     bool isFull() const {
         return std::none_of(seats.begin(), seats.end(), [](auto& s) { return s.empty(); });
@@ -180,6 +182,8 @@ void Lobby::dispatch(Client& client, msg::Frame& frame) {
         onAskUser(client, frame);
     } else if (name == msg::CONTINUE_GAME) {
         onContinue(client, frame);
+    } else if (name == msg::DEAL_COMMIT || name == msg::DEAL_REVEAL) {
+        onDealBytes(client, frame);
     } else {
         drop(client, frame, "not a message for the server");
     }
@@ -271,8 +275,12 @@ void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
         drop(client, frame, "not the owner handing a guest its cards");
         return;
     }
-    if (!msg::decodeHand(frame.data.data(), frame.data.size())) {
+    auto cards = msg::decodeHand(frame.data.data(), frame.data.size());
+    if (!cards) {
         drop(client, frame, "not a hand");
+        return;
+    }
+    if (settings.referee && !obeysReferee(client, frame, table->referee.deal(guestSeat, *cards))) {
         return;
     }
     send(*table->humans[guestSeat], msg::ASSIGN_CARDS, frame.from, frame.data);
@@ -305,14 +313,34 @@ void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
         drop(client, frame, "not a move of the client's seats");
         return;
     }
-    if (!msg::decodeMove(frame.data.data(), frame.data.size())) {
+    auto move = msg::decodeMove(frame.data.data(), frame.data.size());
+    if (!move) {
         drop(client, frame, "not a move");
+        return;
+    }
+    if (settings.referee &&
+        !obeysReferee(client, frame, table->referee.play(table->seatOf(frame.from), *move))) {
         return;
     }
     ++relayed;
     for (Client* human : table->humans) {
         if (human && human != &client) {
             send(*human, msg::CARD_CHOICED, frame.from, frame.data);
+        }
+    }
+}
+
+// A commitment or a reveal of the fair deal goes to the other humans of the
+// sender's table, and nowhere else.
+void Lobby::onDealBytes(Client& client, msg::Frame& frame) {
+    Table* table = client.table.get();
+    if (!table || !table->isFull() || frame.data.size() != msg::DIGEST_BYTES) {
+        drop(client, frame, "not a deal's bytes at a full table");
+        return;
+    }
+    for (Client* human : table->humans) {
+        if (human && human != &client) {
+            send(*human, frame.name, client.name, frame.data);
         }
     }
 }
@@ -338,10 +366,12 @@ void Lobby::onContinue(Client& client, const msg::Frame& frame) {
     }
     table->continuing.clear();
     table->haveCards.clear();
+    table->referee.nextHand();
     log("table of " + table->seats[0] + ": next hand");
-    for (int i = 0; i < 4; ++i) {
-        if (Client* human = table->humans[i]) {
-            msg::Block record = recordOf(table, "", human->name, i).encode();
+    // The record that completed the table, again: the last seat filled.
+    msg::Block record = recordOf(table, "", table->seats[3], 3).encode();
+    for (Client* human : table->humans) {
+        if (human) {
             send(*human, msg::USER_HAVE_ACCEPTED, table->seats[0], record);
         }
     }
@@ -437,6 +467,22 @@ void Lobby::leaveTable(Client& client) {
         human->seat = -1;
     }
     log("table of " + table->seats[0] + " dissolved");
+}
+
+// A refused move is never relayed: its sender is warned, and a second
+// offence at the table ends its seat as if it had left.
+bool Lobby::obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict) {
+    if (verdict == Referee::Verdict::Accepted) {
+        return true;
+    }
+    const std::string why = Referee::reason(verdict);
+    drop(client, frame, why.c_str());
+    send(client, msg::WARNING, SERVER_NAME, msg::encodeText("move refused: " + why));
+    if (client.table->referee.offend(client.seat) >= 2) {
+        log(client.name + " refused a second time: the seat is left");
+        leaveTable(client);
+    }
+    return false;
 }
 
 void Lobby::drop(Client& client, const msg::Frame& frame, const char* why) {

@@ -5,6 +5,7 @@
 #include "server/ClientLink.h"
 #include "server/LobbyList.h"
 #include "server/NameRules.h"
+#include "server/Referee.h"
 
 #include <chrono>
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
         // Lists go out at most once in this interval, and less often when
         // that would pass LIST_BYTES_PER_SECOND.
         std::chrono::milliseconds listInterval{250};
+        // Moves and deals are judged before they are relayed.
+        bool referee = true;
     };
 
     static constexpr const char* SERVER_NAME = SERVER_LABEL;
@@ -76,6 +79,7 @@ private:
     void onAssignCards(Client& client, msg::Frame& frame);
     void onReceivedCards(Client& client, const msg::Frame& frame);
     void onCardChoiced(Client& client, msg::Frame& frame);
+    void onDealBytes(Client& client, msg::Frame& frame);
     void onContinue(Client& client, const msg::Frame& frame);
 
     bool mayInvite(const Client& client) const;
@@ -87,6 +91,7 @@ private:
     void endInvitation(Client& inviter);
     void expire(const std::string& inviterName, uint64_t id);
     void leaveTable(Client& client);
+    bool obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict);
     void drop(Client& client, const msg::Frame& frame, const char* why);
     void dispatch(Client& client, msg::Frame& frame);
 

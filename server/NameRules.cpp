@@ -11,7 +11,12 @@ namespace {
 
 constexpr std::string_view NO_BREAK_SPACE = "\xC2\xA0";
 
+// The program registers its own user's player on its bus as the name and a
+// "_": no user's name ends with one, so none can take another's mail.
 bool isReservedName(const std::string& name) {
+    if (name.back() == '_') {
+        return true;
+    }
     for (const char* reserved : {msg::COMPUTER_REQUEST, msg::RESERVED_PLAYER, msg::MAIN_GAME,
                                  msg::ENGINE_SENDER, msg::ONLINE_SENDER, SERVER_LABEL}) {
         if (name == reserved) {

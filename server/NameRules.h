@@ -6,8 +6,9 @@
 namespace server {
 
 // What the server answers a name with: "OK" (Acceptable), "NAME_EXIST"
-// (Reserved: a name the program uses on its bus or asks the server for, or
-// the server's own sender label) or "ERROR" (Malformed: empty, over
+// (Reserved: a name the program uses on its bus or asks the server for, one
+// ending in "_" as the program's own players are registered, or the server's
+// own sender label) or "ERROR" (Malformed: empty, over
 // NAME_BYTES bytes, not well-formed UTF-8, a control character, a "=" that
 // would break the lobby list, a blank at either end, or the computer seats'
 // prefix). Whether another user has it is the lobby's business.

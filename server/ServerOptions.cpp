@@ -58,6 +58,11 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
          [&](const std::string& v) {
              return parseNumber<std::size_t>(v, 1, 100000, options.maxWebConnections);
          }},
+        {"--referee",
+         [&](const std::string& v) {
+             options.referee = v == "on";
+             return v == "on" || v == "off";
+         }},
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {
         auto flag = flags.find(args[i]);

@@ -28,6 +28,7 @@ struct ServerOptions {
     std::size_t maxUnregisteredPerAddress = 32;
     std::size_t maxRegisteredPerAddress = 64;
     std::size_t maxWebConnections = 1000; // --max-web-connections
+    bool referee = true;                  // --referee on|off: judge every move
 
     // Not flags.
     std::size_t maxQueuedBytes = 256 * 1024;

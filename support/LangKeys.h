@@ -63,6 +63,10 @@ inline constexpr const char* leaveHandCaption = "Leave the hand?";
 inline constexpr const char* settingsCaption = "Settings";
 // The score table's line under the team that has won a game to a target.
 inline constexpr const char* gameWon = "WINS THE GAME";
+inline constexpr const char* tableNotValid = "The server described a table that cannot be played";
+inline constexpr const char* dealNotAgreed = "The players could not agree on a fair deal";
+inline constexpr const char* dealNotVerified = "The cards of this hand do not match the deal that "
+                                               "was promised: the table owner may have cheated";
 
 // Texts of the main window, its menu and the dialogs, translated in place.
 inline constexpr const char* windowTitle = "Brivola";

@@ -1,5 +1,6 @@
 #include "net/OnLine.h"
 
+#include "engine/FairDeal.h"
 #include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
 #include "net/PlayerOnLine.h"
@@ -8,8 +9,11 @@
 #include "proto/Layouts.h"
 #include "tests/net/GameServerPeer.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/Secrets.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace servertest;
 using engine::Card;
@@ -25,8 +29,50 @@ protected:
         client = std::make_unique<OnLineClient>(user);
         ASSERT_TRUE(client->ready);
         online().setComputerLevel(level, 7);
+        online().secretSource = secretSource(user);
         ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData(names)));
         ASSERT_TRUE(online().isInitialized());
+        expectCommitment();
+    }
+    // The commitment every program sends once its table is complete.
+    void expectCommitment() {
+        std::optional<Frame> commitment = written();
+        ASSERT_TRUE(commitment);
+        EXPECT_EQ(commitment->name, msg::DEAL_COMMIT);
+        EXPECT_EQ(commitment->from, client->user);
+        EXPECT_EQ(commitment->data, bytes(engine::FairDeal::commitment(secretOf(client->user))));
+    }
+    // Each player's secret bytes: its name's first letter, 32 times.
+    static fair::Digest secretOf(const std::string& name) { return ::secretOf(name.front()); }
+    static std::function<bool(fair::Digest&)> secretSource(const std::string& name) {
+        return [name](fair::Digest& out) {
+            out = secretOf(name);
+            return true;
+        };
+    }
+    static std::string bytes(const fair::Digest& digest) {
+        return std::string(digest.begin(), digest.end());
+    }
+    static bool isHuman(const std::string& name) {
+        return !name.empty() && !name.starts_with(msg::COMPUTER_PREFIX);
+    }
+    // The other humans of the table commit; when the user owns the table,
+    // the guests then reveal.
+    void othersAgree(const std::array<std::string, 4>& names) {
+        for (const std::string& name : names) {
+            if (isHuman(name) && name != client->user) {
+                ASSERT_TRUE(deliver(msg::DEAL_COMMIT,
+                                    bytes(engine::FairDeal::commitment(secretOf(name))), name));
+            }
+        }
+        if (names[0] != client->user) {
+            return;
+        }
+        for (int seat = 1; seat < 4; ++seat) {
+            if (isHuman(names[seat])) {
+                ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf(names[seat])), names[seat]));
+            }
+        }
     }
     engine::OnLine& online() { return *client->online; }
     bool deliver(const std::string& name, const std::string& data = "",
@@ -34,6 +80,21 @@ protected:
         return client->deliver({name, from, client->user, data});
     }
     std::optional<Frame> written() { return client->server.read(); }
+    // What the controller does after "CONTINUE_GAME" 1: once the server's
+    // "CLOSE" has ended the reader, the next hand's engine takes over the
+    // connection.
+    void nextEngine() {
+        ASSERT_TRUE(client->server.send({msg::CLOSE, "server", client->user, ""}));
+        online().waitForReader();
+        online().keepSocket = true;
+        TCPSock* socket = online().socket;
+        const std::string name = online().getName();
+        client->online = std::make_unique<engine::OnLine>();
+        online().socket = socket;
+        online().secretSource = secretSource(name);
+        ASSERT_TRUE(online().init());
+        ASSERT_TRUE(online().setPlayer(0, false, name));
+    }
     engine::PlayerOnLine* proxy(int seat) {
         return dynamic_cast<engine::PlayerOnLine*>(online().getPlayer(seat));
     }
@@ -48,6 +109,7 @@ TEST_F(Table, OwnerDealsAndAnnouncesItsSeatsCards) {
     seat("Ann", {"Ann", "PlayerIA_1", "Cid", "Dan"});
     EXPECT_EQ(online().startGame(-1, false), 0);
     EXPECT_TRUE(online().isOwner);
+    othersAgree({"Ann", "PlayerIA_1", "Cid", "Dan"});
     for (const char* guest : {"Cid", "Dan"}) {
         std::optional<Frame> frame = written();
         ASSERT_TRUE(frame);
@@ -67,6 +129,108 @@ TEST_F(Table, OwnerDealsAndAnnouncesItsSeatsCards) {
     EXPECT_EQ(online().getPlayer(2)->hand, CardVector(10, Card()));
 }
 
+// The owner holds the deal back until every guest has committed and then
+// revealed; it then deals from the seed of the owner's bytes and the
+// guests' in seat order, the bytes each program drew from its random source.
+TEST_F(Table, TheOwnerDealsFromTheSeedOfEveryonesBytes) {
+    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
+    seat("Ann", names);
+    ASSERT_EQ(online().startGame(-1, false), 0);
+    for (const char* guest : {"Bob", "Dan"}) {
+        ASSERT_TRUE(
+            deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
+    }
+    ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+    EXPECT_TRUE(online().getPlayer(0)->hand.empty()) << "dealt before Bob revealed";
+    ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Bob")), "Bob"));
+
+    const fair::Digest seed =
+        engine::FairDeal::seed(secretOf("Ann"), {secretOf("Bob"), secretOf("Dan")});
+    const engine::Hands hands = engine::FairDeal::deal(seed);
+    for (int guest : {1, 3}) {
+        std::optional<Frame> frame = written();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->name, msg::ASSIGN_CARDS);
+        EXPECT_EQ(frame->target, names[guest]);
+        EXPECT_EQ(frame->data, cardsData(hands[guest]));
+    }
+    std::optional<engine::Hands> known = online().knownDeal();
+    ASSERT_TRUE(known);
+    for (int seat = 0; seat < 4; ++seat) {
+        CardVector sorted;
+        engine::Types::insertSorted(hands[seat], sorted, false);
+        EXPECT_EQ((*known)[seat], sorted) << "seat " << seat;
+    }
+    EXPECT_EQ(online().getPlayer(0)->hand, (*known)[0]);
+    EXPECT_EQ(online().getPlayer(2)->hand, (*known)[2]);
+    EXPECT_EQ(online().seedText(), fair::toHex(seed));
+}
+
+// Without a test's bytes, each program draws its own from the system: two
+// programs commit to different bytes.
+TEST_F(Table, ProgramsDrawTheirBytesFromTheSystem) {
+    std::set<std::string> commitments;
+    for (int i = 0; i < 2; ++i) {
+        client = std::make_unique<OnLineClient>("Ann");
+        ASSERT_TRUE(client->ready);
+        ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED,
+                            recordData({"Ann", "PlayerIA_1", "PlayerIA_2", "PlayerIA_3"})));
+        std::optional<Frame> commitment = written();
+        ASSERT_TRUE(commitment);
+        EXPECT_EQ(commitment->name, msg::DEAL_COMMIT);
+        EXPECT_EQ(commitment->data.size(), 32U);
+        commitments.insert(commitment->data);
+    }
+    EXPECT_EQ(commitments.size(), 2U);
+}
+
+// A guest reveals its bytes only once every human has committed: here
+// after Cid's commitment, not after the owner's alone.
+TEST_F(Table, AGuestRevealsOnceEveryoneHasCommitted) {
+    seat("Bob", {"Ann", "Bob", "PlayerIA_1", "Cid"});
+    ASSERT_TRUE(
+        deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf("Ann"))), "Ann"));
+    ASSERT_EQ(online().startGame(-1, false), 3);
+    ASSERT_TRUE(deliver(msg::ASSIGN_CARDS, cardsData(suitCards(1)), "Ann"));
+    std::optional<Frame> frame = written();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->name, msg::RECEVED_CARDS);
+    ASSERT_TRUE(
+        deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf("Cid"))), "Cid"));
+    frame = written();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->name, msg::DEAL_REVEAL);
+    EXPECT_EQ(frame->data, bytes(secretOf("Bob")));
+}
+
+// No fair deal, no hand: bytes that do not match their commitment, and
+// commitments that never come, end the set-up with a warning.
+TEST_F(Table, AWrongOrMissingRevealEndsTheSetUp) {
+    const std::array<std::string, 4> names{"Ann", "PlayerIA_1", "Cid", "PlayerIA_2"};
+    for (const bool wrong : {true, false}) {
+        SCOPED_TRACE(wrong ? "wrong bytes" : "nothing comes");
+        seat("Ann", names);
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        client->noticeNames();
+        std::vector<std::string> notices;
+        if (wrong) {
+            ASSERT_TRUE(deliver(msg::DEAL_COMMIT,
+                                bytes(engine::FairDeal::commitment(secretOf("Cid"))), "Cid"));
+            ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Xavier")), "Cid"));
+            notices = client->noticeNames();
+        } else {
+            online().step(engine::OnLine::AgreementLimit / 2);
+            EXPECT_TRUE(client->controller.take().empty());
+            online().step(engine::OnLine::AgreementLimit / 2);
+            for (const auto& notice : client->controller.take()) {
+                notices.push_back(notice.first);
+            }
+        }
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), msg::WARNING), 1);
+        EXPECT_TRUE(online().getPlayer(0)->hand.empty());
+    }
+}
+
 // Seat 1 leads and is the owner's computer player, of the level the owner
 // set: it does not play until the server says every seat has its cards, and
 // then announces the card it played from its hand.
@@ -79,6 +243,7 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         EXPECT_EQ(dynamic_cast<engine::PlayerExpert*>(computer) != nullptr, expert);
         EXPECT_EQ(dynamic_cast<engine::PlayerIA*>(computer) != nullptr, !expert);
         ASSERT_EQ(online().startGame(-1, false), 0);
+        othersAgree({"Ann", "PlayerIA_1", "Cid", "Dan"});
         for (int i = 0; i < 4; ++i) {
             ASSERT_TRUE(written());
         }
@@ -143,6 +308,49 @@ TEST_F(Table, GuestWaitsForItsHandFromTheOwner) {
     EXPECT_EQ(std::count(client->notices.begin(), client->notices.end(),
                          std::make_pair(std::string(msg::END_GAME), std::string())),
               0);
+}
+
+// From the second hand on, the owner's hand may come before this program has
+// started the hand: it is still sorted in the order the start sets, whether
+// it comes before or after the start.
+TEST_F(Table, AGuestsHandTakesTheOrderOfEveryLaterHand) {
+    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Cid"};
+    seat("Bob", names);
+    CardVector dealt = suitCards(2);
+    std::reverse(dealt.begin(), dealt.end());
+    CardVector falling = suitCards(2);
+    std::reverse(falling.begin(), falling.end());
+    struct Case {
+        int hand;
+        bool handFirst;
+        bool decreasing;
+        CardVector expected;
+    };
+    const Case cases[] = {
+        {2, true, false, suitCards(2)},
+        {2, false, false, suitCards(2)},
+        {3, true, false, suitCards(2)},
+        {3, true, true, falling},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hand " + std::to_string(c.hand) + (c.handFirst ? ", hand first" : ""));
+        for (int hand = 1; hand < c.hand; ++hand) {
+            nextEngine();
+        }
+        ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData(names)));
+        expectCommitment();
+        if (c.handFirst) {
+            ASSERT_TRUE(deliver(msg::ASSIGN_CARDS, cardsData(dealt), "Ann"));
+        }
+        ASSERT_EQ(online().startGame(c.hand % 4, c.decreasing), c.hand % 4);
+        if (!c.handFirst) {
+            ASSERT_TRUE(deliver(msg::ASSIGN_CARDS, cardsData(dealt), "Ann"));
+        }
+        EXPECT_EQ(online().getPlayer(0)->hand, c.expected);
+        std::optional<Frame> received = written();
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->name, msg::RECEVED_CARDS);
+    }
 }
 
 TEST_F(Table, MovesReachTheProxyOfTheirMover) {

@@ -21,7 +21,8 @@ namespace {
 void useKeysAsTexts() {
     for (const char* key :
          {"The user ", " has refused the invitation", " is gone out from the game",
-          "error returned from server: ", "interrupted connection ERR: "}) {
+          "error returned from server: ", "interrupted connection ERR: ",
+          "The server described a table that cannot be played"}) {
         getLangFile().set(key, key);
     }
 }
@@ -250,7 +251,6 @@ TEST_F(Lobby, MalformedMessagesAreDroppedWithAWarning) {
         {"hand with a card outside the deck", msg::ASSIGN_CARDS, cardsData(outside)},
         {"short move", msg::CARD_CHOICED, cardsData({Card(0, 1)}).substr(0, 7)},
         {"move outside the deck", msg::CARD_CHOICED, cardsData({Card(-1, -1)})},
-        {"record without this user", msg::USER_HAVE_ACCEPTED, recordData({"Bob", "Cid", "", ""})},
     };
     for (const Case& c : cases) {
         const size_t before = log.text().size();
@@ -262,6 +262,45 @@ TEST_F(Lobby, MalformedMessagesAreDroppedWithAWarning) {
     for (int seat = 1; seat < 4; ++seat) {
         EXPECT_EQ(online().getPlayer(seat), nullptr);
     }
+}
+
+// A record the table cannot be played from ends the set-up with a warning
+// instead of leaving the program waiting; nothing is seated from it.
+TEST_F(Lobby, AnImpossibleRecordEndsTheSetUpWithAWarning) {
+    struct Case {
+        const char* what;
+        std::string record;
+    };
+    const Case cases[] = {
+        {"offered seat -1", recordData({"Ann", "Bob", "", ""}, -1)},
+        {"offered seat 0", recordData({"Ann", "Bob", "", ""}, 0)},
+        {"offered seat 4", recordData({"Ann", "Bob", "", ""}, 4)},
+        {"without this user", recordData({"Bob", "Cid", "", ""})},
+        {"this user twice", recordData({"Bob", "Ann", "Ann", ""})},
+        {"another name twice", recordData({"Bob", "Cid", "Ann", "Cid"})},
+        {"no owner", recordData({"", "Bob", "Ann", ""})},
+        {"the user's own player", recordData({"Ann", "Ann_", "", ""})},
+        {"the controller", recordData({"Ann", "MainGame", "", ""})},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, c.record)) << c.what;
+        EXPECT_EQ(
+            client.notices,
+            (std::vector<std::pair<std::string, std::string>>{
+                {msg::WARNING, textData("The server described a table that cannot be played")}}))
+            << c.what;
+        client.notices.clear();
+        for (int seat = 1; seat < 4; ++seat) {
+            EXPECT_EQ(online().getPlayer(seat), nullptr) << c.what;
+        }
+    }
+    // A seat already filled keeps its player.
+    ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData({"Ann", "Bob", "", ""})));
+    EXPECT_EQ(client.noticeNames(), std::vector<std::string>{msg::USER_HAVE_ACCEPTED});
+    ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData({"Ann", "Cid", "Dan", ""}, 2)));
+    EXPECT_EQ(client.noticeNames(), std::vector<std::string>{msg::WARNING});
+    EXPECT_EQ(online().getPlayer(1)->name, "Bob");
+    EXPECT_EQ(online().getPlayer(2), nullptr);
 }
 
 // Only remote objects take messages from the server: neither the controller

@@ -114,6 +114,8 @@ TEST_F(Lobby, NamesAreAnsweredByTheirKind) {
         {"PlayerIA", "NAME_EXIST"},
         {"PLAYER", "NAME_EXIST"},
         {"MainGame", "NAME_EXIST"},
+        {"Taken_", "NAME_EXIST"},
+        {"_", "NAME_EXIST"},
         {"", "ERROR"},
         {std::string(64, 'n'), "ERROR"},
         {"tab\there", "ERROR"},
@@ -352,24 +354,70 @@ TEST_F(AtTable, CardsGoToTheGuestAndEveryoneHearsWhenAllHaveThem) {
     expectGame(*guest, ALL_USER_HAVE_CARDS, server::Lobby::SERVER_NAME);
 }
 
+// The owner deals first, so its computer seat at 1 leads.
 TEST_F(AtTable, MovesReachTheOtherHumansOnly) {
     allCardsReceived();
-    const CardVector take = {Card(1, 6), Card(2, 6)};
-    owner->say(CARD_CHOICED, encodeMove(take));
-    auto move = guest->nextGame();
+    owner->send(CARD_CHOICED, computer1, computer1, encodeMove({Card(1, 6)}));
+    expectGame(*guest, CARD_CHOICED, computer1);
+    const CardVector take = {Card(0, 6), Card(1, 6)};
+    guest->say(CARD_CHOICED, encodeMove(take));
+    auto move = owner->nextGame();
     ASSERT_TRUE(move);
     EXPECT_EQ(move->name, CARD_CHOICED);
-    EXPECT_EQ(move->from, "A");
-    EXPECT_EQ(move->target, "B");
+    EXPECT_EQ(move->from, "B");
+    EXPECT_EQ(move->target, "A");
     EXPECT_EQ(decodeMove(move->data.data(), move->data.size()), take);
-
-    owner->send(CARD_CHOICED, computer1, computer1, encodeMove({Card(3, 3)}));
-    expectGame(*guest, CARD_CHOICED, computer1);
-    guest->say(CARD_CHOICED, encodeMove({Card(1, 1)}));
-    expectGame(*owner, CARD_CHOICED, "B");
+    owner->send(CARD_CHOICED, computer3, computer3, encodeMove({Card(3, 3)}));
+    expectGame(*guest, CARD_CHOICED, computer3);
+    owner->say(CARD_CHOICED, encodeMove({Card(2, 1)}));
+    expectGame(*guest, CARD_CHOICED, "A");
     // Never back to the mover.
     expectNothingElse(*owner);
     expectNothingElse(*guest);
+}
+
+// A refused move reaches nobody and its sender is warned; honest moves go
+// on as before; a second offence at the table ends the sender's seat.
+TEST_F(AtTable, TheRefereeWarnsThenEndsTheSeatOfAnOffender) {
+    owner->send(ASSIGN_CARDS, "B", "B", encodeHand(hand));
+    expectGame(*guest, ASSIGN_CARDS, "B");
+    allCardsReceived();
+    owner->say(CARD_CHOICED, encodeMove({Card(3, 0)}));
+    expectGame(*owner, WARNING, server::Lobby::SERVER_NAME);
+    expectNothingElse(*guest);
+
+    owner->send(CARD_CHOICED, computer1, computer1, encodeMove({Card(1, 6)}));
+    expectGame(*guest, CARD_CHOICED, computer1);
+    guest->say(CARD_CHOICED, encodeMove({Card(3, 0)}));
+    expectGame(*guest, WARNING, server::Lobby::SERVER_NAME);
+    expectNothingElse(*owner);
+    guest->say(CARD_CHOICED, encodeMove({Card(0, 0)}));
+    expectGame(*owner, CARD_CHOICED, "B");
+
+    // The owner's computer seat may not play the guest's card.
+    owner->send(CARD_CHOICED, computer3, computer3, encodeMove({Card(0, 1)}));
+    expectGame(*owner, WARNING, server::Lobby::SERVER_NAME);
+    expectGame(*guest, USER_HAVE_EXITED, "A");
+}
+
+TEST_F(AtTable, DealBytesReachTheOtherHumansOfTheTableOnly) {
+    auto outsider = client("C");
+    const std::string bytes(32, 'x');
+    owner->say(DEAL_COMMIT, Block::copyOf(bytes.data(), 32));
+    auto commitment = guest->nextGame();
+    ASSERT_TRUE(commitment);
+    EXPECT_EQ(commitment->name, DEAL_COMMIT);
+    EXPECT_EQ(commitment->from, "A");
+    EXPECT_EQ(dataOf(*commitment), bytes);
+    guest->say(DEAL_REVEAL, Block::copyOf(bytes.data(), 32));
+    expectGame(*owner, DEAL_REVEAL, "B");
+
+    owner->say(DEAL_COMMIT, Block::copyOf(bytes.data(), 31));
+    owner->send(DEAL_REVEAL, "B", "B", Block::copyOf(bytes.data(), 32));
+    outsider->say(DEAL_COMMIT, Block::copyOf(bytes.data(), 32));
+    expectNothingElse(*owner);
+    expectNothingElse(*guest);
+    expectNothingElse(*outsider);
 }
 
 // Players in a hand get no lists: the newcomer's arrival reaches neither

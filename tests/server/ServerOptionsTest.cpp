@@ -13,22 +13,24 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_EQ(defaults->webPort, 80);
     EXPECT_EQ(defaults->publicHost, "127.0.0.1");
     EXPECT_EQ(defaults->version, build::version);
+    EXPECT_TRUE(defaults->referee);
     EXPECT_EQ(defaults->listenAddress, "0.0.0.0");
     EXPECT_FALSE(defaults->metricsEnabled);
     EXPECT_EQ(defaults->maxUnregisteredPerAddress, 32u);
     EXPECT_EQ(defaults->maxRegisteredPerAddress, 64u);
     EXPECT_EQ(defaults->maxWebConnections, 1000u);
 
-    auto set =
-        parseServerOptions({"--port", "5000", "--web-port", "8080", "--public-host",
-                            "games.example.org", "--version", "1.3", "--max-connections", "20000"},
-                           error);
+    auto set = parseServerOptions({"--port", "5000", "--web-port", "8080", "--public-host",
+                                   "games.example.org", "--version", "1.3", "--max-connections",
+                                   "20000", "--referee", "off"},
+                                  error);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->port, 5000);
     EXPECT_EQ(set->webPort, 8080);
     EXPECT_EQ(set->publicHost, "games.example.org");
     EXPECT_EQ(set->version, "1.3");
     EXPECT_EQ(set->maxConnections, 20000u);
+    EXPECT_FALSE(set->referee);
 
     auto bounds = parseServerOptions(
         {"--listen", "127.0.0.1", "--metrics-port", "9100", "--max-unregistered-per-address", "5",
@@ -58,6 +60,7 @@ TEST(ServerOptions, RefusesWhatItCannotUse) {
         {"--metrics-port", "70000"},
         {"--max-registered-per-address", "0"},
         {"--max-web-connections", "x"},
+        {"--referee", "yes"},
     };
     for (const auto& args : refused) {
         std::string error;

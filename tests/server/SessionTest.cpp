@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -29,7 +30,15 @@ protected:
     void seatTable(RawClient& owner, RawClient& guest) {
         for (int seat : {1, 3}) {
             owner.say(ASK_USER, invitationTo(COMPUTER_REQUEST, seat).encode());
-            ASSERT_EQ(owner.nextGame()->name, USER_HAVE_ACCEPTED);
+            auto accepted = owner.nextGame();
+            ASSERT_TRUE(accepted);
+            ASSERT_EQ(accepted->name, USER_HAVE_ACCEPTED);
+            auto record = Invitation::decode(accepted->data.data(), accepted->data.size());
+            ASSERT_TRUE(record);
+            // The seat after the owner leads the first hand.
+            if (seat == 1) {
+                leaders[owner.self] = record->seatNames[1];
+            }
         }
         owner.say(ASK_USER, invitationTo(guest.self, 2).encode());
         auto asked = guest.nextGame();
@@ -47,6 +56,7 @@ protected:
 
     RunningServer server;
     std::vector<std::unique_ptr<RawClient>> players;
+    std::map<std::string, std::string> leaders;
 };
 
 } // namespace
@@ -68,11 +78,12 @@ TEST_F(TwoTables, NobodySpeaksForAnotherUser) {
     c.send("UNKNOWN_MESSAGE", "C", "C");
     // D, a guest, cannot speak for its table's computer seats either.
     player(3).send(CARD_CHOICED, "PlayerIA_1", "PlayerIA_1", encodeMove(move));
-    // C's own move goes to D; a move holding a card outside the deck does not.
-    c.say(CARD_CHOICED, encodeMove(move));
+    // The move of C's own computer seat goes to D; a move holding a card
+    // outside the deck does not.
+    c.send(CARD_CHOICED, leaders["C"], leaders["C"], encodeMove(move));
     auto relayed = player(3).nextGame();
     ASSERT_TRUE(relayed);
-    EXPECT_EQ(relayed->from, "C");
+    EXPECT_EQ(relayed->from, leaders["C"]);
     c.say(CARD_CHOICED, Block::copyOf("\x07\0\0\0\x01\0\0\0", 8));
     for (int i = 0; i < 4; ++i) {
         expectOnlyTheProbeAnswer(player(i));
@@ -118,6 +129,8 @@ TEST_F(TwoTables, WhatIsNotTheProtocolEndsOnlyThatConnection) {
 TEST(SlowClient, IsDroppedWithoutHoldingUpTheOthers) {
     server::ServerOptions options = RunningServer::quiet();
     options.maxQueuedBytes = 16 * 1024;
+    // A's moves are a flood, not a game.
+    options.referee = false;
     RunningServer server(options);
     ASSERT_TRUE(server.started);
     RawClient a(server.game.gamePort());

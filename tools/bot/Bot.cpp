@@ -1,7 +1,5 @@
 #include "tools/bot/Bot.h"
 
-#include "engine/PlayerExpert.h"
-#include "engine/PlayerIA.h"
 #include "engine/PlayerUser.h"
 #include "net/OnLine.h"
 #include "support/LogFile.h"
@@ -22,28 +20,14 @@ namespace {
 constexpr std::chrono::milliseconds invitationInterval{100};
 // The idle pause of the program's message loop, in game milliseconds.
 constexpr unsigned idlePause = 20;
-
-std::string jsonText(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+// Enough idle steps to show a last card and hold a sweep, many times over.
+constexpr int finishSteps = 2000;
 
 } // namespace
 
-Bot::Bot(const BotOptions& options, std::ostream& out)
-    : options(options), out(out), desktop(options.clockSpeed) {
+Bot::Bot(const BotOptions& options, std::ostream& out,
+         std::function<std::unique_ptr<engine::OnLine>()> makeOnline)
+    : options(options), out(out), makeOnline(std::move(makeOnline)), desktop(options.clockSpeed) {
     desktop.answerBox = [this](const std::string& text, const std::string& caption) {
         return answerBox(text, caption);
     };
@@ -121,6 +105,7 @@ bool Bot::start() {
     }
     setTickCountSource([this] { return desktop.tickCount(); });
     game.emplace();
+    game->onlineEngineMaker = makeOnline;
     if (!game->init(&desktop)) {
         printEvent("error", "the program did not start; see the log in " + options.dataFolder);
         return false;
@@ -192,33 +177,23 @@ void Bot::playTurn() {
         return;
     }
     engine::Player& user = *engine->getPlayer(0);
-    engine::ComputerPlayer& chooser = *advisorFor(user);
-    chooser.hand = user.hand;
-    chooser.cardCount = static_cast<int>(user.hand.size());
-    chooser.chooseCard(-1.0f, engine->getTable());
-    if (!chooser.shownCard) {
+    const std::optional<engine::Card> card = adviserFor(user).choose(user.hand, engine->getTable());
+    if (!card) {
         return;
     }
-    const auto it = std::find(user.hand.begin(), user.hand.end(), *chooser.shownCard);
+    const auto it = std::find(user.hand.begin(), user.hand.end(), *card);
     if (it != user.hand.end()) {
         // The headless table's user row: card i lies at (i, 0).
         game->onClick(static_cast<int>(it - user.hand.begin()), 0);
     }
 }
 
-engine::ComputerPlayer* Bot::advisorFor(const engine::Player& user) {
-    if (!advisor) {
-        if (options.expert) {
-            // Without a time guard: the bot's clock may run many times as
-            // fast as real time, and the work budget alone ends the search.
-            advisor = std::make_unique<engine::PlayerExpert>(handsPlayed);
-        } else {
-            advisor = std::make_unique<engine::PlayerIA>();
-        }
-        advisor->init(0, user.name);
-        advisor->assignCards(user.hand, game->getEngine()->getOrdersDecreasing());
+Adviser& Bot::adviserFor(const engine::Player& user) {
+    if (!adviser) {
+        adviser = std::make_unique<Adviser>(options.expert, handsPlayed, user.name, user.hand,
+                                            game->getEngine()->getOrdersDecreasing());
     }
-    return advisor.get();
+    return *adviser;
 }
 
 void Bot::watchPlay(const HandWatch::Played& played) {
@@ -227,9 +202,8 @@ void Bot::watchPlay(const HandWatch::Played& played) {
     }
     const engine::BrivolaEngine* engine = game->getEngine();
     if (engine && engine->getPlayer(0)) {
-        advisorFor(*engine->getPlayer(0))
-            ->cardPlayed(played.combination, played.tableAfter, played.move.seat,
-                         played.move.round);
+        const engine::Player& user = *engine->getPlayer(0);
+        adviserFor(user).learn(played, user.hand);
     }
 }
 
@@ -238,10 +212,10 @@ int Bot::chooseCombination() const {
     const auto* user =
         engine ? dynamic_cast<const engine::PlayerUser*>(engine->getPlayer(0)) : nullptr;
     const engine::CombinationList* offered = user ? user->offeredCombinations() : nullptr;
-    if (!offered || !advisor) {
+    if (!offered || !adviser) {
         return 0;
     }
-    const auto it = std::find(offered->begin(), offered->end(), advisor->chosenCombination);
+    const auto it = std::find(offered->begin(), offered->end(), adviser->combination());
     return it == offered->end() ? 0 : static_cast<int>(it - offered->begin());
 }
 
@@ -266,6 +240,7 @@ int Bot::answerBox(const std::string& text, const std::string& caption) {
         return options.accept ? Desktop::Yes : Desktop::No;
     }
     if (caption == "WARNING") {
+        finishHandBeforeLeaving();
         printEvent("warning", text);
         outcome = Outcome::Warned;
     } else if (caption == "Internal Error") {
@@ -277,24 +252,9 @@ int Bot::answerBox(const std::string& text, const std::string& caption) {
 }
 
 int Bot::endOfHand() {
-    const engine::BrivolaEngine* engine = game->getEngine();
-    if (engine) {
-        watch.finish(*engine, game->dealerSeat);
-        // The user's player is registered as the user's name and a "_".
-        std::string& user = watch.names[0];
-        if (!user.empty() && user.back() == '_') {
-            user.pop_back();
-        }
-        watch.record.hand = handsPlayed;
-        std::string line = "{\"name\":" + jsonText(options.name) + ",\"seats\":[";
-        for (std::size_t seat = 0; seat < watch.names.size(); ++seat) {
-            line += (seat == 0 ? "" : ",") + jsonText(watch.names[seat]);
-        }
-        out << line << "]," << sim::toJsonLine(watch.record).substr(1) << std::endl;
+    if (const engine::BrivolaEngine* engine = game->getEngine()) {
+        printHand(*engine);
     }
-    ++handsPlayed;
-    watch.record = {};
-    advisor.reset();
     if (handsPlayed < options.hands) {
         return Desktop::Yes;
     }
@@ -306,9 +266,64 @@ int Bot::endOfHand() {
     return Desktop::No;
 }
 
+// A player who leaves right after the hand's last card may leave that card
+// still on show here, and the warning comes before the hand has ended: the
+// hand is played out first, so that its record is written. A hand that
+// cannot end (a seat that never played) is not written.
+void Bot::finishHandBeforeLeaving() {
+    engine::BrivolaEngine* engine = game->getEngine();
+    if (!engine || !watch.started() || !engine->getPlayer(0)) {
+        return;
+    }
+    engine::CardVector scratch;
+    for (int steps = 0; steps < finishSteps && engine->getCurrentSeat() != -1; ++steps) {
+        watch.before(engine);
+        if (engine->step(static_cast<float>(idlePause)) != 0) {
+            for (int seat = 0; seat < engine::SeatCount; ++seat) {
+                engine->getPlayer(seat)->getVisibleCards(scratch);
+            }
+        }
+        if (std::optional<HandWatch::Played> played = watch.after(engine)) {
+            watchPlay(*played);
+        }
+    }
+    if (engine->getCurrentSeat() == -1 && watch.record.moves.size() == engine::DeckSize) {
+        engine->computeScores();
+        printHand(*engine);
+    }
+}
+
+void Bot::printHand(const engine::BrivolaEngine& engine) {
+    watch.finish(engine, game->dealerSeat);
+    // The user's player is registered as the user's name and a "_".
+    std::string& user = watch.names[0];
+    if (!user.empty() && user.back() == '_') {
+        user.pop_back();
+    }
+    watch.record.hand = handsPlayed;
+    // The whole deal and its seed, once the table's reveals have made them
+    // known.
+    if (const auto* online = dynamic_cast<const engine::OnLine*>(&engine)) {
+        if (std::optional<engine::Hands> deal = online->knownDeal()) {
+            for (int seat = 0; seat < engine::SeatCount; ++seat) {
+                watch.record.deal[seat] = (*deal)[seat];
+            }
+        }
+        watch.record.digestSeed = online->seedText();
+    }
+    std::string line = "{\"name\":" + engine::jsonString(options.name) + ",\"seats\":[";
+    for (std::size_t seat = 0; seat < watch.names.size(); ++seat) {
+        line += (seat == 0 ? "" : ",") + engine::jsonString(watch.names[seat]);
+    }
+    out << line << "]," << sim::toJsonLine(watch.record).substr(1) << std::endl;
+    ++handsPlayed;
+    watch.record = {};
+    adviser.reset();
+}
+
 void Bot::printEvent(const char* event, const std::string& text) {
-    out << "{\"name\":" << jsonText(options.name) << ",\"event\":\"" << event
-        << "\",\"text\":" << jsonText(text) << "}" << std::endl;
+    out << "{\"name\":" << engine::jsonString(options.name) << ",\"event\":\"" << event
+        << "\",\"text\":" << engine::jsonString(text) << "}" << std::endl;
 }
 
 } // namespace bot

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/MainGame.h"
-#include "engine/ComputerPlayer.h"
+#include "tools/bot/Adviser.h"
 #include "tools/bot/BotDesktop.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/HandWatch.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -28,7 +29,10 @@ public:
     // by a warning (a player gone, the connection lost); a failure.
     enum class Outcome { Playing, Left, Warned, Failed };
 
-    Bot(const BotOptions& options, std::ostream& out);
+    // `makeOnline` makes the engine of each online hand (a test double);
+    // without one the program's own.
+    Bot(const BotOptions& options, std::ostream& out,
+        std::function<std::unique_ptr<engine::OnLine>()> makeOnline = {});
     ~Bot();
 
     Outcome run();
@@ -42,12 +46,14 @@ private:
     void inviteNext();
     void playTurn();
     void watchPlay(const HandWatch::Played& played);
-    // The advisor of this hand, made and dealt the user's cards when the
+    // The adviser of this hand, made and dealt the user's cards when the
     // hand's first play or the user's first turn comes.
-    engine::ComputerPlayer* advisorFor(const engine::Player& user);
+    Adviser& adviserFor(const engine::Player& user);
 
     int answerBox(const std::string& text, const std::string& caption);
     int endOfHand();
+    void finishHandBeforeLeaving();
+    void printHand(const engine::BrivolaEngine& engine);
     int chooseCombination() const;
     std::string chooseUser(const std::list<std::string>& users) const;
 
@@ -55,12 +61,13 @@ private:
 
     BotOptions options;
     std::ostream& out;
+    std::function<std::unique_ptr<engine::OnLine>()> makeOnline;
     BotDesktop desktop;
     std::optional<MainGame> game;
     HandWatch watch;
-    // The computer player that picks the user's cards; it sees every play
-    // of the hand, as a computer seat would.
-    std::unique_ptr<engine::ComputerPlayer> advisor;
+    // Picks the user's cards; it sees every play of the hand, as a computer
+    // seat would.
+    std::unique_ptr<Adviser> adviser;
     int handsPlayed = 0;
     Outcome outcome = Outcome::Playing;
     bool removeDataFolder = false;

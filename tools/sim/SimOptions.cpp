@@ -9,6 +9,8 @@ const char* const usageText =
     "usage: brivola-sim [--seed S] [--hands N] [--dealer D] [--decreasing] [--json]\n"
     "                   [--team1 ia|expert] [--team2 ia|expert] [--duplicate]\n"
     "                   [--expert-plays N] [--threads N] [--exact-cards N]\n"
+    "       brivola-sim --verify FILE\n"
+    "       brivola-sim --exact FILE\n"
     "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
     "  --hands N     number of hands to play (default 4)\n"
     "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
@@ -27,7 +29,13 @@ const char* const usageText =
     "  --exact-cards N  cards left in all hands from which the expert searches\n"
     "                to the end of the hand exactly, 0..40 (default 12)\n"
     "  --team1 cheat, --team2 cheat: the expert shown every hand, a check of\n"
-    "                the search for its developers (never offered in the game)\n";
+    "                the search for its developers (never offered in the game)\n"
+    "  --verify FILE checks every hand of an online game's history (the program's\n"
+    "                <data folder>/history/<date>.jsonl): the reveals against the\n"
+    "                commitments, the seed, the deal and every card played\n"
+    "  --exact FILE  replays every hand line of FILE (brivola-bot's or --json's)\n"
+    "                and checks that seat 0 played the exact computer player's\n"
+    "                choice at each of its turns\n";
 
 namespace {
 
@@ -69,6 +77,12 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
             options.duplicate = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--verify" || option == "--exact") {
+            if (i + 1 >= argc) {
+                error = option + " needs a file";
+                return false;
+            }
+            (option == "--verify" ? options.verifyFile : options.exactFile) = argv[++i];
         } else if (option == "--seed" || option == "--hands" || option == "--dealer" ||
                    option == "--team1" || option == "--team2" || option == "--expert-plays" ||
                    option == "--threads" || option == "--exact-cards") {

@@ -34,7 +34,7 @@ struct Lineup {
 
 // The command line: --seed S --hands N [--dealer D] [--decreasing] [--json]
 // [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N]
-// [--threads N] [--exact-cards N].
+// [--threads N] [--exact-cards N], or --verify FILE, or --exact FILE.
 // Without --seed the deal of the first hand is seeded from the clock, as the
 // game does.
 struct SimOptions {
@@ -48,6 +48,11 @@ struct SimOptions {
     // Every deal played twice, the second time with the teams' players
     // swapped.
     bool duplicate = false;
+    // Check an online game's history instead of playing.
+    std::optional<std::string> verifyFile;
+    // Check that seat 0 of every hand in the file played the exact player's
+    // choice instead of playing.
+    std::optional<std::string> exactFile;
 };
 
 // Fills options from the arguments; false with a one-line reason in error

@@ -1,9 +1,8 @@
-#include "tools/sim/HandRecord.h"
+#include "engine/HandRecord.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
-using namespace sim;
 
 TEST(HandRecord, JsonLineHasTheKeysInOrderAndNoBlanks) {
     HandRecord record;
@@ -34,4 +33,15 @@ TEST(HandRecord, JsonLineHasTheKeysInOrderAndNoBlanks) {
               R"("team2":{"cards":19,"cards_point":0,"diamonds":4,"diamonds_point":0,)"
               R"("primiera_best":[-1,-1,-1,-1],"primiera_total":0,"primiera_point":0,)"
               R"("seven_of_diamonds":0,"sweeps":0,"total":0}})");
+}
+
+TEST(HandRecord, AnOnlineHandCarriesItsDigestSeedAndMoreKeys) {
+    HandRecord record;
+    record.seed = 7;
+    record.digestSeed = std::string(64, 'a');
+    const std::string line = toJsonLine(record, R"(,"verified":true)");
+    EXPECT_TRUE(
+        line.starts_with(R"({"hand":0,"seed":")" + std::string(64, 'a') + R"(","dealer":0,)"))
+        << line;
+    EXPECT_TRUE(line.ends_with(R"("total":0},"verified":true})")) << line;
 }

@@ -1,6 +1,8 @@
-#include "tools/sim/HandRecord.h"
+#include "engine/HandRecord.h"
 
-namespace sim {
+#include <cstdio>
+
+namespace engine {
 
 namespace {
 
@@ -24,10 +26,10 @@ public:
     }
     JsonOut& flag(bool value) { return number(value ? 1 : 0); }
     JsonOut& boolean(bool value) { return raw(value ? "true" : "false"); }
-    JsonOut& card(const engine::Card& card) {
+    JsonOut& card(const Card& card) {
         return raw("[").number(card.suit).raw(",").number(card.value).raw("]");
     }
-    JsonOut& cards(const engine::CardVector& cards) {
+    JsonOut& cards(const CardVector& cards) {
         raw("[");
         for (std::size_t i = 0; i < cards.size(); ++i) {
             if (i != 0) {
@@ -44,7 +46,7 @@ public:
         raw(",").key("takes").cards(move.takes);
         return raw(",").key("sweep").flag(move.sweep).raw("}");
     }
-    JsonOut& team(const engine::ScoreRecord& record) {
+    JsonOut& team(const ScoreRecord& record) {
         raw("{").key("cards").number(record.cards);
         raw(",").key("cards_point").number(record.cardsPoint);
         raw(",").key("diamonds").number(record.diamonds);
@@ -66,10 +68,14 @@ public:
 
 } // namespace
 
-std::string toJsonLine(const HandRecord& record) {
+std::string toJsonLine(const HandRecord& record, const std::string& extra) {
     JsonOut json;
     json.raw("{").key("hand").number(record.hand);
-    json.raw(",").key("seed").number(record.seed);
+    if (record.digestSeed.empty()) {
+        json.raw(",").key("seed").number(record.seed);
+    } else {
+        json.raw(",").key("seed").raw("\"").raw(record.digestSeed.c_str()).raw("\"");
+    }
     json.raw(",").key("dealer").number(record.dealer);
     json.raw(",").key("decreasing").boolean(record.decreasing);
     json.raw(",").key("deal").raw("[");
@@ -86,8 +92,25 @@ std::string toJsonLine(const HandRecord& record) {
     json.raw(",").key("leftover").cards(record.leftover);
     json.raw(",").key("team1").team(record.team1);
     json.raw(",").key("team2").team(record.team2);
-    json.raw("}");
+    json.raw(extra.c_str()).raw("}");
     return json.out;
 }
 
-} // namespace sim
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace engine
