@@ -118,6 +118,8 @@ bool MainGame::newGame() {
     }
     showResult = 0;
     lastPlay.reset();
+    plays.clear();
+    recallShown = false;
     focus = 0;
     grafics->repaint();
     lastTick = window->tickCount();

@@ -15,6 +15,7 @@
 #include <string>
 
 class DrawSurface;
+class ModernTable;
 
 // The controller of the program: it owns the settings, the engine of the hand
 // being played and the table drawing, and keeps what outlives a hand (the
@@ -74,6 +75,18 @@ public:
     bool paintResult(DrawSurface& surface);
     bool paintUsersOnLine(DrawSurface& surface);
 
+    // The Modern view, chosen by the settings key "View" ("1"; none or "0"
+    // is Classic), read afresh for every paint and click (MainGameModern.cpp).
+    bool modernView();
+    bool paintModern(DrawSurface& surface);
+    // Continue (Yes) or Stop (No) of the end-of-hand buttons under the point,
+    // or 0.
+    int questionAnswerAt(int x, int y) const;
+    // The last play shown enlarged: on with the key L or a click on the last
+    // plays; off with the next key or click. True when it changed anything.
+    bool showRecall(bool on);
+    bool recallAt(int x, int y);
+
     // The data folder below the user's configuration folder; none when the
     // environment names no such folder.
     static std::optional<std::string> dataFolder();
@@ -105,6 +118,11 @@ public:
     int focus = 0;
     // The last card played in the hand on show.
     std::optional<TablePlay> lastPlay;
+    // The last plays of the hand on show, for the table and the screen reader.
+    engine::PlayHistory plays;
+    bool recallShown = false;
+    // The end-of-hand question is open on the table (Modern).
+    bool continueAsked = false;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck
@@ -124,6 +142,9 @@ protected:
     std::optional<bool> showNotice(const msg::Message& message);
     void chooseCombination(const msg::Message& message);
     std::optional<bool> endOfHand();
+    // "Continue?" at the end of a hand: a message box, or in the Modern view
+    // the buttons on the table. Yes or No.
+    int askToContinue();
     void stepEngine(float elapsed);
     // The user's card at index is played: the turn is given up and the
     // user's player told, for a click and a key alike.
@@ -168,4 +189,6 @@ protected:
     Config config;
     std::unique_ptr<engine::BrivolaEngine> engine;
     std::unique_ptr<TableView> grafics;
+    // The Modern painter, made on its first paint; it keeps its motion.
+    std::shared_ptr<ModernTable> modernTable;
 };

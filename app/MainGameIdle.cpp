@@ -111,8 +111,7 @@ std::optional<bool> MainGame::endOfHand() {
     grafics->repaint();
     announce(description().score(*engine, team1Total, team2Total));
     const bool online = isOnlineGame();
-    const int answer = window->messageBox(translate(langkey::continueThisGame), "Continue?",
-                                          Desktop::Buttons::YesNo, Desktop::Icon::Question);
+    const int answer = askToContinue();
     const bool goOn = answer == Desktop::Yes;
     if (goOn) {
         dealerSeat = dealerSeat + 1 < engine::SeatCount ? dealerSeat + 1 : 0;
@@ -156,6 +155,10 @@ bool MainGame::waitsForUser() const {
 }
 
 void MainGame::onClick(int x, int y) {
+    // A click while the last play is shown enlarged only puts it away.
+    if (showRecall(false) || (recallAt(x, y) && showRecall(true))) {
+        return;
+    }
     if (engine && engine->isInitialized() && userTurn) {
         engine::Player* user = engine->getPlayer(0);
         const int index = grafics ? grafics->cardAt(user->cardCount, x, y) : -1;

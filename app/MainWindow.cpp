@@ -43,6 +43,7 @@ MainWindow::MainWindow(MainGame& game, Update& update)
             return acted;
         },
         [this] { return this->game.tableSpeech(); });
+    table->onQuestion([this](int x, int y) { return this->game.questionAnswerAt(x, y); });
     table->onPaintFailure([] { QApplication::quit(); });
     connect(&idleTimer, &QTimer::timeout, this, [this] { idle(); });
 }
@@ -138,6 +139,8 @@ void MainWindow::command(int id) {
         break;
     case Option:
         desktop->optionDialog(game.getConfigTables(), false);
+        // A change of view shows at once.
+        desktop->repaint();
         break;
     case Guide:
         openHelp();
@@ -163,6 +166,13 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The question on the table is answered No first; the window closes after it.
+    if (table->isAsking()) {
+        table->endQuestion(Desktop::No);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        event->ignore();
+        return;
+    }
     if (!released) {
         released = true;
         idleTimer.stop();

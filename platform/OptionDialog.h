@@ -8,7 +8,7 @@
 
 // The Option dialog's behaviour apart from its widgets: the language, the deck
 // style, the order of the cards in hand, the level of the computer players
-// and the user's name, filled from the settings when it opens and stored and
+// the table's view and the user's name, filled from the settings when it opens and stored and
 // saved on OK. On a first start it
 // proposes "Napoletane" and keeps quiet about when changes take effect.
 class OptionDialog {
@@ -22,6 +22,8 @@ public:
     static constexpr int nameId = 1009;
     static constexpr int normalLevelId = 1014;
     static constexpr int expertLevelId = 1015;
+    static constexpr int classicViewId = 1016;
+    static constexpr int modernViewId = 1017;
     // The style a first start proposes.
     static constexpr int firstRunStyle = 4;
 
@@ -54,6 +56,9 @@ public:
     // The level of the computer players: 0 Normal (the exact player), 1
     // Expert. Settings without the key, or with another value, give Normal.
     int level = 0;
+    // The table's view: 0 Classic, 1 Modern. Settings without the key, or
+    // with another value, give Classic; a first start proposes Modern.
+    int view = 0;
     std::string name;
 
 private:

@@ -8,6 +8,7 @@
 #include "support/Browser.h"
 #include "support/TickCount.h"
 
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
@@ -53,6 +54,22 @@ int QtDesktop::messageBox(const std::string& text, const std::string& caption, B
     default:
         return buttons == Buttons::YesNo ? No : Ok;
     }
+}
+
+int QtDesktop::tableQuestion(const std::string& text, const std::string& caption) {
+    (void)caption;
+    ModalScope modal(modalDepth);
+    // The table speaks the question, and its buttons answer it.
+    table->announce(text);
+    QMenuBar* menu = window ? window->findChild<QMenuBar*>() : nullptr;
+    if (menu != nullptr) {
+        menu->setEnabled(false);
+    }
+    const int answer = table->ask();
+    if (menu != nullptr) {
+        menu->setEnabled(true);
+    }
+    return answer;
 }
 
 int QtDesktop::optionDialog(Config& config, bool firstRun) {

@@ -73,7 +73,7 @@ void QtDialog::translate() {
 }
 
 QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
-    : QtDialog(owner, "Option", 235, 183), config(config), model(firstRun) {
+    : QtDialog(owner, "Option", 235, 213), config(config), model(firstRun) {
     model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
 
     label(this, "Language", place(7, 7, 51, 8));
@@ -125,14 +125,19 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     levels->button(model.level == 1 ? OptionDialog::expertLevelId : OptionDialog::normalLevelId)
         ->setChecked(true);
 
-    label(this, "Name", place(7, 145, 68, 8));
+    views = choicePair("View", 140, "Classic", OptionDialog::classicViewId, "Modern",
+                       OptionDialog::modernViewId);
+    views->button(model.view == 1 ? OptionDialog::modernViewId : OptionDialog::classicViewId)
+        ->setChecked(true);
+
+    label(this, "Name", place(7, 175, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
-    name->setGeometry(place(77, 142, 151, 14));
+    name->setGeometry(place(77, 172, 151, 14));
     name->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
 
-    connect(button(this, "OK", place(121, 162, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(121, 192, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
-    connect(button(this, "Cancel", place(178, 162, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(178, 192, 50, 14), false), &QPushButton::clicked, this,
             [this] { done(Desktop::Cancel); });
     connect(styles, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
@@ -158,6 +163,7 @@ void QtOptionDialog::ok() {
     const int order = orders->checkedId();
     model.order = order < 0 ? -1 : order - OptionDialog::increasingId;
     model.level = levels->checkedId() == OptionDialog::expertLevelId ? 1 : 0;
+    model.view = views->checkedId() == OptionDialog::modernViewId ? 1 : 0;
     model.name = toText(name->text());
     answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
 }

@@ -47,6 +47,7 @@ private:
     QButtonGroup* styles;
     QButtonGroup* orders;
     QButtonGroup* levels;
+    QButtonGroup* views;
     QLineEdit* name;
 };
 

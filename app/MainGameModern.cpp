@@ -1,0 +1,42 @@
+// The Modern view of the controller: the choice of view, the answers of the end-of-hand
+// buttons and the last play shown enlarged.
+#include "app/MainGame.h"
+
+#include "support/LangKeys.h"
+
+bool MainGame::modernView() {
+    return config.getConfig().getInt("View") == 1;
+}
+
+int MainGame::questionAnswerAt(int x, int y) const {
+    return grafics && continueAsked ? grafics->questionButtonAt(x, y) : 0;
+}
+
+bool MainGame::recallAt(int x, int y) {
+    return grafics && modernView() && grafics->lastPlaysAt(x, y);
+}
+
+bool MainGame::showRecall(bool on) {
+    on = on && modernView() && plays.newest() != nullptr;
+    if (on == recallShown) {
+        return false;
+    }
+    recallShown = on;
+    repaintWindow();
+    return true;
+}
+
+int MainGame::askToContinue() {
+    const std::string question = translate(langkey::continueThisGame);
+    if (!modernView()) {
+        return window->messageBox(question, "Continue?", Desktop::Buttons::YesNo,
+                                  Desktop::Icon::Question);
+    }
+    continueAsked = true;
+    recallShown = false;
+    repaintWindow();
+    const int answer = window->tableQuestion(question, "Continue?");
+    continueAsked = false;
+    repaintWindow();
+    return answer;
+}
