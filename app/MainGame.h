@@ -141,6 +141,9 @@ protected:
     std::optional<bool> dispatch(const msg::Message& message);
     std::optional<bool> showNotice(const msg::Message& message);
     void chooseCombination(const msg::Message& message);
+    // A line of the Select dialog: the bare values in Classic, the cards'
+    // names in the deck's suits in Modern ("1)   Seven of Cups + Two of Coins").
+    std::string combinationLine(int i, const engine::CardVector& combination);
     std::optional<bool> endOfHand();
     // "Continue?" at the end of a hand: a message box, or in the Modern view
     // the buttons on the table. Yes or No.

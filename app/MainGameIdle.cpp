@@ -93,8 +93,7 @@ void MainGame::chooseCombination(const msg::Message& message) {
     }
     std::vector<std::string> lines;
     for (size_t i = 0; i < choice.combinations->size(); ++i) {
-        lines.push_back(
-            SelectDialog::combinationLine(static_cast<int>(i), (*choice.combinations)[i]));
+        lines.push_back(combinationLine(static_cast<int>(i), (*choice.combinations)[i]));
     }
     choice.index = window->selectDialog(lines);
     msg::send(msg::MAIN_GAME, message.from, msg::SELECTED_COMBINATION, msg::Block::handOver(choice),

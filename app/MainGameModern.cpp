@@ -2,6 +2,7 @@
 // buttons and the last play shown enlarged.
 #include "app/MainGame.h"
 
+#include "platform/SelectDialog.h"
 #include "support/LangKeys.h"
 
 bool MainGame::modernView() {
@@ -39,4 +40,16 @@ int MainGame::askToContinue() {
     continueAsked = false;
     repaintWindow();
     return answer;
+}
+
+std::string MainGame::combinationLine(int i, const engine::CardVector& combination) {
+    if (!modernView()) {
+        return SelectDialog::combinationLine(i, combination);
+    }
+    const TableDescription words = description();
+    std::string line = std::to_string(i + 1) + ")   ";
+    for (size_t k = 1; k < combination.size(); ++k) {
+        line += (k > 1 ? " + " : "") + words.card(combination[k]);
+    }
+    return line;
 }

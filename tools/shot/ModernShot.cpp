@@ -46,11 +46,13 @@ QImage paintModern(const ShotOptions& options, OffscreenWindow& window, Grafics&
     }
     const auto paint = [&](DrawSurface& surface) { return table.paint(grafics, surface, scene); };
     if (options.motion >= 0 && plays.newest() != nullptr) {
-        // The painter sees the plays before the newest one, then the newest one that far on.
+        // The painter sees the plays before the newest one, then the newest one at time 0 (its
+        // motion starts) and that far on.
         const engine::PlayHistory earlier = withoutNewest(plays);
         ModernScene before = scene;
         before.plays = &earlier;
         window.render([&](DrawSurface& surface) { return table.paint(grafics, surface, before); });
+        window.render(paint);
         const uint32_t length =
             plays.newest()->taken.empty() ? ModernTable::putDownMs : ModernTable::captureMs;
         // Just short of the end, so 100 still shows the last frame of the motion.
