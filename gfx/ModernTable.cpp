@@ -58,7 +58,10 @@ bool ModernTable::paint(Grafics& grafics, DrawSurface& surface, const ModernScen
     paintPiles(surface, at, *scene.engine);
     modern::paintRunningScore(surface, at, *scene.engine, scene.team1Total, scene.team2Total);
     paintPlays(surface, at, scene);
-    paintMotion(surface, at);
+    // The score table ends every motion: the hand is over.
+    if (!scene.showResult) {
+        paintMotion(surface, at);
+    }
     if (scene.focused >= 0) {
         const int n =
             scene.engine->getPlayer(0) != nullptr ? scene.engine->getPlayer(0)->cardCount : 0;

@@ -2,11 +2,13 @@
 """The game in a real window on a virtual display, driven like a user.
 
 Starts `brivola` with a fresh data folder on its own Xvfb display, answers the
-first-run Option dialog, plays a whole hand by clicking the user's cards (their
-places found by the layout rules from the picture on screen), answers the
-continue question, switches the language to Italiano in the Option dialog,
-starts again to see the translated menu, and exits from the menu. Screenshots
-go to the output folder. Exits 77 (skipped) when no virtual display can start.
+first-run Option dialog (which proposes the Modern view), plays a whole hand by
+clicking the user's cards (their places found by the layout rules from the
+picture on screen) while catching a capture in flight, answers the buttons of
+the score table with Enter, switches the language to Italiano in the Option
+dialog, starts again in the Classic view to see the translated menu, and exits
+from the menu. Screenshots go to the output folder. Exits 77 (skipped) when no
+virtual display can start.
 
 usage: window_test.py BRIVOLA OUTPUT_FOLDER
 """
@@ -21,6 +23,12 @@ import time
 SKIP = 77
 BACKGROUND = (0, 102, 36)
 TIME_SCALE = "25"
+# The Modern hand runs slower, so a capture's motion (600 ms of the game's
+# clock) stays on screen long enough to be caught.
+MODERN_TIME_SCALE = "2"
+# The Modern table's outline of a capture and its score table's heading.
+OUTLINE = bytes((255, 220, 0))
+HEADING = bytes((255, 130, 120))
 # Generous: the machine may be busy with builds.
 XVFB_START_SECONDS = 60
 XDOTOOL_SECONDS = 30
@@ -117,10 +125,20 @@ class Session:
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         return path
 
+    def grab(self):
+        """The screen as a binary PPM."""
+        return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env, check=True, capture_output=True).stdout
+
+    def save(self, ppm, name):
+        """Writes a grabbed screen as a PNG."""
+        path = os.path.join(self.out, name + ".png")
+        subprocess.run(["convert", "ppm:-", path], input=ppm, check=True)
+        return path
+
     def pixels(self):
         """The screen as rows of RGB triples."""
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                             env=self.env, check=True, capture_output=True).stdout
+        ppm = self.grab()
         parts = ppm.split(maxsplit=4)
         width, height = int(parts[1]), int(parts[2])
         data = parts[4]
@@ -182,7 +200,7 @@ def table_layout(session):
     cell_height = bottom - 10 - hand_top
     if cell_width < 20 or cell_height < 20:
         raise Failure(f"no row of cards found (cell {cell_width} x {cell_height})")
-    return {"left": left, "width": width, "hand_top": hand_top,
+    return {"left": left, "width": width, "hand_top": hand_top, "client_top": client_top,
             "cell_width": cell_width, "cell_height": cell_height}
 
 
@@ -226,8 +244,53 @@ def play_hand(session, layout, timeout=120.0):
     raise Failure(f"the hand did not end; windows on screen: {names}")
 
 
-def run_game(session, brivola, data, cwd, log):
-    env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=TIME_SCALE)
+def table_holds(ppm, layout, colour):
+    """Whether the table's rectangle (68 pixels in from the client's edges and
+    from the user's row) shows that colour anywhere."""
+    parts = ppm.split(maxsplit=4)
+    width = int(parts[1])
+    data = parts[4]
+    left = layout["left"] + 68
+    right = layout["left"] + layout["width"] - 68
+    for y in range(layout["client_top"] + 72, layout["hand_top"] - 72):
+        row = data[(y * width + left) * 3:(y * width + right) * 3]
+        at = row.find(colour)
+        while at != -1:
+            if at % 3 == 0:
+                return True
+            at = row.find(colour, at + 1)
+    return False
+
+
+def play_modern_hand(session, layout, timeout=240.0):
+    """Plays a hand of the Modern view as play_hand does, until the score table
+    shows on the table; screenshots mid-hand and of a capture in flight."""
+    deadline = time.time() + timeout
+    started = time.time()
+    mid_hand = caught = False
+    while time.time() < deadline:
+        screen = session.grab()
+        if table_holds(screen, layout, HEADING):
+            if not caught:
+                raise Failure("no capture was seen in flight during the hand")
+            return
+        if not caught and table_holds(screen, layout, OUTLINE):
+            session.save(screen, "3-modern-capture-in-flight")
+            caught = True
+            print("caught a capture in flight", flush=True)
+        elif not mid_hand and time.time() - started > 8:
+            session.save(screen, "2-modern-mid-hand")
+            mid_hand = True
+        for title in ("Select", "Scelta della presa"):
+            if session.has_window(title):
+                session.key(session.window(title), "Down", "Return")
+        for count in range(10, 0, -1):
+            session.click(*card_centre(layout, count, 0))
+    raise Failure("the Modern hand did not end")
+
+
+def run_game(session, brivola, data, cwd, log, scale=TIME_SCALE):
+    env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=scale)
     return subprocess.Popen([brivola], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
@@ -252,19 +315,21 @@ def main():
     game = None
     try:
         with open(os.path.join(out, "brivola.out"), "w") as log:
-            game = run_game(session, brivola, data, work, log)
+            game = run_game(session, brivola, data, work, log, MODERN_TIME_SCALE)
             option = session.window("Option")
             session.screenshot("1-first-run-option")
             session.key(option, "Return")
-            session.window("Brivola")
+            main = session.window("Brivola")
             layout = dealt_table(session)
             print("layout:", layout)
-            session.screenshot("2-dealt")
-            choices = play_hand(session, layout)
-            print("captures chosen in the Select dialog:", choices)
-            session.screenshot("3-score-table")
-            session.key(session.window("Continue\\?"), "Return")
-            session.window_gone("Continue\\?")
+            play_modern_hand(session, layout)
+            session.screenshot("4-modern-score-table-with-buttons")
+            if session.has_window("Continue\\?"):
+                raise Failure("the Modern view asked in a message box")
+            # Enter answers Continue: the next hand is dealt.
+            session.key(main, "Return")
+            wait_until(lambda: not table_holds(session.grab(), layout, HEADING), WAIT_SECONDS,
+                       "the score table to go")
             dealt_table(session)
             session.screenshot("4-next-hand")
 
@@ -279,9 +344,15 @@ def main():
             if game.wait(timeout=WAIT_SECONDS) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
 
-            settings = open(os.path.join(data, "Quenzar/Brivola/config.cfg")).read()
+            settings_file = os.path.join(data, "Quenzar/Brivola/config.cfg")
+            settings = open(settings_file).read()
             if "#lang# #Italiano#" not in settings:
                 raise Failure("the settings file does not hold Italiano: " + settings)
+            if "#View# #1#" not in settings:
+                raise Failure("the first start did not keep the Modern view: " + settings)
+            # The second start shows the Classic view, as the settings now say.
+            with open(settings_file, "w") as changed:
+                changed.write(settings.replace("#View# #1#", "#View# #0#"))
 
             game = run_game(session, brivola, data, work, log)
             session.window("Brivola")
