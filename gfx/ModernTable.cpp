@@ -137,8 +137,13 @@ void ModernTable::paintSeats(DrawSurface& surface, const ModernLayout& at,
 void ModernTable::paintTable(DrawSurface& surface, const ModernLayout& at,
                              const ModernScene& scene) {
     const EdgeRect& t = at.table();
-    surface.fillRect(t, Grafics::black);
-    surface.fillRect(t.shrunk(at.px(Grafics::tablePenWidth)), Grafics::tableColor);
+    // The outline as four strips: the cloth is filled once.
+    const int pen = at.px(Grafics::tablePenWidth);
+    surface.fillRect({t.left, t.top, t.right, t.top + pen}, Grafics::black);
+    surface.fillRect({t.left, t.bottom - pen, t.right, t.bottom}, Grafics::black);
+    surface.fillRect({t.left, t.top + pen, t.left + pen, t.bottom - pen}, Grafics::black);
+    surface.fillRect({t.right - pen, t.top + pen, t.right, t.bottom - pen}, Grafics::black);
+    surface.fillRect(t.shrunk(pen), Grafics::tableColor);
 
     const CardVector& table = scene.engine->getTable();
     const int count = static_cast<int>(table.size());

@@ -33,8 +33,9 @@ struct Style {
     ColorRef colour = textColor;
 };
 
-// Fills the plate and writes the text in it with the Qt alignment flags, cut with an ellipsis
-// where a single line is too long.
+// Fills the plate and writes the text in it with the Qt alignment flags, line by line at the
+// line breaks, each line cut with an ellipsis where it is too long (word wrapping, when asked
+// for, breaks lines instead).
 void plate(DrawSurface& surface, const EdgeRect& rect, double scale, ColorRef colour = plateColor);
 void write(DrawSurface& surface, const EdgeRect& rect, double scale, const Style& style,
            int alignment, const std::string& text);
