@@ -86,6 +86,10 @@ public:
     // plays; off with the next key or click. True when it changed anything.
     bool showRecall(bool on);
     bool recallAt(int x, int y);
+    // While the Select dialog is open in the Modern view: outlines on the
+    // table the cards the combination of that line takes (-1: none). True
+    // when the table outlines it.
+    bool outlineCombination(int line);
 
     // The data folder below the user's configuration folder; none when the
     // environment names no such folder.
@@ -123,6 +127,10 @@ public:
     bool recallShown = false;
     // The end-of-hand question is open on the table (Modern).
     bool continueAsked = false;
+    // The combinations the Select dialog offers while it is open, and the
+    // cards of the table outlined for its selected line.
+    const engine::CombinationList* offered = nullptr;
+    engine::CardVector outlined;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck

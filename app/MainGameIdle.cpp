@@ -95,7 +95,10 @@ void MainGame::chooseCombination(const msg::Message& message) {
     for (size_t i = 0; i < choice.combinations->size(); ++i) {
         lines.push_back(combinationLine(static_cast<int>(i), (*choice.combinations)[i]));
     }
+    offered = choice.combinations;
     choice.index = window->selectDialog(lines);
+    offered = nullptr;
+    outlined.clear();
     msg::send(msg::MAIN_GAME, message.from, msg::SELECTED_COMBINATION, msg::Block::handOver(choice),
               true);
 }

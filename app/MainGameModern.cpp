@@ -53,3 +53,16 @@ std::string MainGame::combinationLine(int i, const engine::CardVector& combinati
     }
     return line;
 }
+
+bool MainGame::outlineCombination(int line) {
+    if (!modernView() || offered == nullptr) {
+        return false;
+    }
+    outlined.clear();
+    if (line >= 0 && line < static_cast<int>(offered->size())) {
+        const engine::CardVector& combination = (*offered)[line];
+        outlined.assign(combination.begin() + (combination.empty() ? 0 : 1), combination.end());
+    }
+    repaintWindow();
+    return true;
+}

@@ -23,6 +23,7 @@ bool MainGame::paintModern(DrawSurface& surface) {
     for (const TablePlay& play : plays.all()) {
         scene.playWords.push_back(words.play(*engine, play));
     }
+    scene.outlined = outlined;
     scene.recall = recallShown;
     if (!scene.seated) {
         scene.lobbyHint = gfx::lobbyHint(dealerSeat, askingState);

@@ -26,6 +26,8 @@ struct ModernScene {
     // The last plays, and the same plays in words, oldest first.
     const engine::PlayHistory* plays = nullptr;
     std::vector<std::string> playWords;
+    // The table cards a capture offered in the Select dialog would take, outlined.
+    engine::CardVector outlined;
     // The newest play shown enlarged over the table.
     bool recall = false;
     // The online set-up: the hint over the table while seats are empty.

@@ -161,6 +161,10 @@ void ModernTable::paintTable(DrawSurface& surface, const ModernLayout& at,
         if (i != hidden) {
             paintCard(surface, table[i], at.tableCard(count, i), false);
         }
+        if (std::find(scene.outlined.begin(), scene.outlined.end(), table[i]) !=
+            scene.outlined.end()) {
+            modern::ring(surface, at.tableCard(count, i), at.px(ringWidth), modern::ringColor);
+        }
     }
 
     std::string sweeper;

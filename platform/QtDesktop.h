@@ -42,6 +42,8 @@ public:
     bool isModal() const { return modalDepth > 0; }
 
 private:
+    // Moves a dialog beside the main window, where it covers none of the table.
+    void placeBeside(QWidget& dialog) const;
     // Runs work on the GUI thread and waits for it.
     void onGuiThread(const std::function<void()>& work);
     QPointer<QWidget> window;

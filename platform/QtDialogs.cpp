@@ -187,6 +187,10 @@ QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& l
     translate();
 }
 
+void QtSelectDialog::onLineChanged(std::function<void(int)> moved) {
+    connect(list, &QListWidget::currentRowChanged, this, std::move(moved));
+}
+
 QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users)
     : QtDialog(owner, "Select Users", 186, 150), names(SelectUsersDialog::sortedNames(users)) {
     list = new QListWidget(this);

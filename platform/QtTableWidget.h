@@ -43,6 +43,12 @@ public:
     void announce(const std::string& text);
     // The answer (Yes, No or 0) of the question's button under a click.
     void onQuestion(Answer answer) { answerAt = std::move(answer); }
+    // The game outlines on the table the capture of a line of the Select
+    // dialog (-1 for none); true when it does, and the dialog then opens
+    // beside the table rather than over it.
+    using Selection = std::function<bool(int line)>;
+    void onSelection(Selection selection) { selected = std::move(selection); }
+    bool selectionMoved(int line) { return selected && selected(line); }
     // Waits in a loop of its own until the question is answered: a click on
     // a button, Enter (Yes) or Escape (No). Nothing else on the table acts.
     int ask();
@@ -70,6 +76,7 @@ private:
     Key keyed;
     Speech speech;
     Answer answerAt;
+    Selection selected;
     ColorRef background;
     QImage image;
     QTimer frameTimer;
