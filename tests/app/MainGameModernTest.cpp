@@ -75,6 +75,27 @@ TEST_F(MainGameModern, TheSelectDialogNamesTheCardsInModern) {
     }
 }
 
+TEST_F(MainGameModern, TheSelectedLinesCaptureIsOutlinedOnlyInModernWhileTheDialogIsOpen) {
+    const engine::CombinationList offered = {
+        {engine::Card(0, 6), engine::Card(1, 2), engine::Card(2, 3)},
+        {engine::Card(0, 6), engine::Card(3, 6)}};
+    EXPECT_FALSE(game->outlineCombination(0)) << "no dialog is open";
+    game->offered = &offered;
+    EXPECT_FALSE(game->outlineCombination(0)) << "Classic outlines nothing";
+    useView("1");
+    const int repaints = desktop.repaints;
+    ASSERT_TRUE(game->outlineCombination(0));
+    EXPECT_EQ(game->outlined, (engine::CardVector{engine::Card(1, 2), engine::Card(2, 3)}));
+    ASSERT_TRUE(game->outlineCombination(1));
+    EXPECT_EQ(game->outlined, engine::CardVector{engine::Card(3, 6)});
+    EXPECT_GT(desktop.repaints, repaints);
+    for (int line : {-1, 2}) {
+        ASSERT_TRUE(game->outlineCombination(line));
+        EXPECT_TRUE(game->outlined.empty()) << line;
+    }
+    game->offered = nullptr;
+}
+
 TEST_F(MainGameModern, TheLastFourPlaysAreKeptAndTheNewestIsRecalledUntilTheNextKeyOrClick) {
     ASSERT_TRUE(runUntil([&] { return game->plays.count() >= 6; }));
     ASSERT_EQ(game->plays.all().size(), 4u);
