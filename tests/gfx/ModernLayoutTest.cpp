@@ -135,3 +135,38 @@ TEST_F(ModernLayoutTest, EveryStylesShownCardsAreWholeAndBesideTheirSeat) {
         }
     }
 }
+
+TEST_F(ModernLayoutTest, APlayMovesForItsTimeOnlyAndAViewSwitchedOnMidHandReplaysNothing) {
+    engine::PlayHistory plays;
+    plays.add({2, engine::Card(0, 4), {}, false, {}});
+    ModernScene scene;
+    scene.engine = &engine;
+    scene.plays = &plays;
+    ModernTable table;
+    const auto paintAt = [&](uint32_t now) {
+        scene.now = now;
+        window.render([&](DrawSurface& surface) { return table.paint(grafics, surface, scene); });
+        return table.moving();
+    };
+    EXPECT_FALSE(paintAt(50)) << "a play made before the first paint is not replayed";
+
+    struct Case {
+        engine::TablePlay play;
+        uint32_t length;
+    };
+    const Case cases[] = {
+        {{1, engine::Card(1, 6), {}, false, {engine::Card(2, 1)}}, ModernTable::putDownMs},
+        {{3, engine::Card(0, 6), {engine::Card(1, 6)}, false, {engine::Card(1, 6)}},
+         ModernTable::captureMs},
+    };
+    uint32_t now = 1000;
+    for (const Case& c : cases) {
+        plays.add(c.play);
+        EXPECT_TRUE(paintAt(now)) << c.length;
+        EXPECT_TRUE(paintAt(now + c.length - 1)) << c.length;
+        EXPECT_FALSE(paintAt(now + c.length)) << c.length;
+        EXPECT_FALSE(paintAt(now + 5000)) << "still, once it has landed";
+        now += 10000;
+    }
+    EXPECT_LE(ModernTable::captureMs, 600u);
+}
