@@ -127,8 +127,10 @@ void paintResultPanel(DrawSurface& surface, const ModernLayout& at,
         const EdgeRect place = at.button(which);
         const bool first = which == ModernLayout::Continue;
         plate(surface, place, at.scale(), first ? buttonColor : secondButtonColor);
+        // The button's word from the language table, English where the table lacks it.
+        const std::string word = lang(text);
         write(surface, place, at.scale(), {buttonSize, true, buttonTextColor}, Qt::AlignCenter,
-              text);
+              word.empty() ? text : word);
     }
 }
 
