@@ -122,7 +122,8 @@ void paintResultPanel(DrawSurface& surface, const ModernLayout& at,
         return;
     }
     const std::array<std::pair<ModernLayout::Button, const char*>, 2> buttons = {
-        std::pair{ModernLayout::Continue, "Continue"}, std::pair{ModernLayout::Stop, "Stop"}};
+        std::pair{ModernLayout::Continue, langkey::buttonContinue},
+        std::pair{ModernLayout::Stop, langkey::buttonStop}};
     for (const auto& [which, text] : buttons) {
         const EdgeRect place = at.button(which);
         const bool first = which == ModernLayout::Continue;
