@@ -93,6 +93,9 @@ void MainGame::applyComputerLevel() {
 bool MainGame::newGame() {
     deleteGame();
     engine = std::make_unique<engine::BrivolaEngine>();
+    // In a window the computer seats decide off its thread: the idle step
+    // never waits for them.
+    engine->setDecisionsOnWorkers(window->decidesOffThread());
     if (!createGrafics("MainGame::newGame")) {
         return false;
     }
@@ -121,6 +124,9 @@ bool MainGame::newGame() {
     plays.clear();
     recallShown = false;
     focus = 0;
+    hinted.reset();
+    hintsUsed = 0;
+    hintSeed = window->tickCount();
     grafics->repaint();
     lastTick = window->tickCount();
     return true;

@@ -94,6 +94,13 @@ inline constexpr const char* scoreItem = "%1 %2, points %3.";
 inline constexpr const char* sweeps = "Sweeps";
 inline constexpr const char* cardOfHand = "%1, card %2 of %3";
 inline constexpr const char* cardName = "%1 of %2";
+// The Hint command: its menu item, what a screen reader hears, the last two
+// cards of a list, and the line of the score table.
+inline constexpr const char* menuHint = "Hint";
+inline constexpr const char* hintCard = "Hint: %1";
+inline constexpr const char* hintCardTakes = "Hint: %1, takes %2";
+inline constexpr const char* lastTwoCards = "%1 and %2";
+inline constexpr const char* hintsUsed = "Hints used: ";
 // Card names, by symbolic key: the ranks, and the suits of the French and of
 // the Italian decks.
 inline constexpr const char* rankAce = "RankAce";

@@ -152,6 +152,7 @@ protected:
             if (!game->ilde()) {
                 return done();
             }
+            waitForComputerSeat();
         }
         return done();
     }
