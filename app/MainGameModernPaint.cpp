@@ -17,7 +17,9 @@ bool MainGame::paintModern(DrawSurface& surface) {
     scene.asking = continueAsked;
     scene.team1Total = team1Total;
     scene.team2Total = team2Total;
+    scene.hintsUsed = hintsUsed;
     scene.focused = focusedCard();
+    scene.hinted = hintedCard();
     scene.plays = &plays;
     const TableDescription words = description();
     for (const TablePlay& play : plays.all()) {

@@ -21,8 +21,10 @@ struct ModernScene {
     bool asking = false;
     int team1Total = 0;
     int team2Total = 0;
-    // The user's card holding the keyboard focus, or -1.
+    int hintsUsed = 0;
+    // The user's cards holding the keyboard focus and the hint, or -1.
     int focused = -1;
+    int hinted = -1;
     // The last plays, and the same plays in words, oldest first.
     const engine::PlayHistory* plays = nullptr;
     std::vector<std::string> playWords;

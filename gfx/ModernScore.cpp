@@ -93,9 +93,8 @@ void paintRunningScore(DrawSurface& surface, const ModernLayout& at,
     }
 }
 
-void paintResultPanel(DrawSurface& surface, const ModernLayout& at,
-                      const engine::BrivolaEngine& engine, int team1Total, int team2Total,
-                      bool asking) {
+void paintResultPanel(DrawSurface& surface, const ModernLayout& at, const ModernScene& scene) {
+    const engine::BrivolaEngine& engine = *scene.engine;
     const EdgeRect inner = at.table().shrunk(at.px(4));
     plate(surface, inner, at.scale());
     write(surface, {inner.left, inner.top, inner.right, inner.top + at.px(36)}, at.scale(),
@@ -107,18 +106,19 @@ void paintResultPanel(DrawSurface& surface, const ModernLayout& at,
     const std::array<std::string, 2> headers = {
         gfx::teamHeader(seatName(engine, 0), seatName(engine, 2)),
         gfx::teamHeader(seatName(engine, 1), seatName(engine, 3))};
-    const std::array<std::string, 2> bodies = {gfx::scoreLines(engine.getTeam1Score(), team1Total),
-                                               gfx::scoreLines(engine.getTeam2Score(), team2Total)};
+    const std::array<std::string, 2> bodies = {
+        gfx::scoreLines(engine.getTeam1Score(), scene.team1Total) + gfx::hintsLine(scene.hintsUsed),
+        gfx::scoreLines(engine.getTeam2Score(), scene.team2Total)};
     for (int team = 0; team < 2; ++team) {
         const EdgeRect& c = columns[team];
         write(surface, {c.left, c.top, c.right, c.top + at.px(18)}, at.scale(),
               {headerSize, true, accentColor}, Qt::AlignHCenter | Qt::AlignTop, headers[team]);
         const EdgeRect body{c.left, c.top + at.px(29), c.right,
-                            c.top + at.px(29) + at.px(bodyLine) * 8};
+                            c.top + at.px(29) + at.px(bodyLine) * 9};
         write(surface, body, at.scale(), {bodySize, false, textColor},
               Qt::AlignHCenter | Qt::AlignTop, bodies[team]);
     }
-    if (!asking) {
+    if (!scene.asking) {
         return;
     }
     const std::array<std::pair<ModernLayout::Button, const char*>, 2> buttons = {

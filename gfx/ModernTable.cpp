@@ -62,11 +62,11 @@ bool ModernTable::paint(Grafics& grafics, DrawSurface& surface, const ModernScen
     if (!scene.showResult) {
         paintMotion(surface, at);
     }
-    if (scene.focused >= 0) {
-        const int n =
-            scene.engine->getPlayer(0) != nullptr ? scene.engine->getPlayer(0)->cardCount : 0;
-        if (scene.focused < n) {
-            modern::ring(surface, at.handCard(n, scene.focused).shrunk(-1), at.px(ringWidth),
+    // The keyboard focus and a hint are ringed alike.
+    const int n = scene.engine->getPlayer(0) != nullptr ? scene.engine->getPlayer(0)->cardCount : 0;
+    for (const int ringed : {scene.focused, scene.hinted}) {
+        if (ringed >= 0 && ringed < n) {
+            modern::ring(surface, at.handCard(n, ringed).shrunk(-1), at.px(ringWidth),
                          modern::ringColor);
         }
     }
@@ -78,8 +78,7 @@ bool ModernTable::paint(Grafics& grafics, DrawSurface& surface, const ModernScen
                              t.top + at.px(scene.lobbyWaits ? 66 : 56)};
         modern::platedText(surface, place, at.scale(), hint, Qt::AlignCenter, scene.lobbyHint);
     } else if (scene.showResult) {
-        modern::paintResultPanel(surface, at, *scene.engine, scene.team1Total, scene.team2Total,
-                                 scene.asking);
+        modern::paintResultPanel(surface, at, scene);
     } else if (scene.recall) {
         paintRecall(surface, at, scene);
     }

@@ -63,8 +63,6 @@ void paintRunningScore(DrawSurface& surface, const ModernLayout& at,
                        const engine::BrivolaEngine& engine, int team1Total, int team2Total);
 // The score table of the finished hand over the whole table, with Continue and Stop while the
 // question is open.
-void paintResultPanel(DrawSurface& surface, const ModernLayout& at,
-                      const engine::BrivolaEngine& engine, int team1Total, int team2Total,
-                      bool asking);
+void paintResultPanel(DrawSurface& surface, const ModernLayout& at, const ModernScene& scene);
 
 } // namespace modern
