@@ -423,7 +423,7 @@ def main():
             dealt_table(session)
             session.screenshot("4-next-hand")
 
-            session.menu(["Down", "Down", "Down", "Return"])
+            session.menu(["Down", "Down", "Down", "Down", "Return"])  # File, Option
             option = session.window("Option")
             session.key(option, "Down")
             session.key(session.window("Info"), "Return")
