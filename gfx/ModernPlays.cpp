@@ -10,7 +10,8 @@ using engine::CardVector;
 
 namespace {
 
-// A capture slides in, is outlined for a moment, then slides to its team's pile.
+// A capture is outlined as the played card slides in, stays so a moment, then slides to its
+// team's pile.
 constexpr float slideInEnd = 0.4f;
 constexpr float outlineEnd = 0.55f;
 constexpr int outlineWidth = 3;
@@ -100,9 +101,7 @@ void ModernTable::paintMotion(DrawSurface& surface, const ModernLayout& at) {
     if (t < outlineEnd) {
         for (std::size_t i = 0; i < places.size(); ++i) {
             paintCard(surface, play.taken[i], places[i], false);
-            if (t >= slideInEnd * 0.5f) {
-                modern::ring(surface, places[i], at.px(outlineWidth), modern::ringColor);
-            }
+            modern::ring(surface, places[i], at.px(outlineWidth), modern::ringColor);
         }
         paintCard(surface, play.card, between(from, landed, std::min(t / slideInEnd, 1.0f)), false);
         return;

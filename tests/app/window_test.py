@@ -29,7 +29,7 @@ BACKGROUND = (0, 102, 36)
 TIME_SCALE = "25"
 # The Modern hand runs slower, so a capture's motion (600 ms of the game's
 # clock) stays on screen long enough to be caught.
-MODERN_TIME_SCALE = "2"
+MODERN_TIME_SCALE = "1"
 # The Modern table's outline of a capture and its score table's heading.
 OUTLINE = bytes((255, 220, 0))
 HEADING = bytes((255, 130, 120))
