@@ -110,6 +110,8 @@ bool MainGame::newGame() {
     timeScale = OptionDialog::fastSpeed(config.getConfig()) ? fastTimeScale : 1.0f;
     showResult = 0;
     lastPlay.reset();
+    plays.clear();
+    recallShown = false;
     focus = 0;
     hinted.reset();
     hintsUsed = 0;

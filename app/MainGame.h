@@ -19,6 +19,7 @@ class DrawSurface;
 namespace engine {
 class OnLine;
 }
+class ModernTable;
 
 // The controller of the program: it owns the settings, the engine of the hand
 // being played and the table drawing, and keeps what outlives a hand (the
@@ -84,6 +85,22 @@ public:
     bool paintResult(DrawSurface& surface);
     bool paintUsersOnLine(DrawSurface& surface);
 
+    // The Modern view, chosen by the settings key "View" ("1"; none or "0"
+    // is Classic), read afresh for every paint and click (MainGameModern.cpp).
+    bool modernView();
+    bool paintModern(DrawSurface& surface);
+    // Continue (Yes) or Stop (No) of the end-of-hand buttons under the point,
+    // or 0.
+    int questionAnswerAt(int x, int y) const;
+    // The last play shown enlarged: on with the key L or a click on the last
+    // plays; off with the next key or click. True when it changed anything.
+    bool showRecall(bool on);
+    bool recallAt(int x, int y);
+    // While the Select dialog is open in the Modern view: outlines on the
+    // table the cards the combination of that line takes (-1: none). True
+    // when the table outlines it.
+    bool outlineCombination(int line);
+
     // The data folder below the user's configuration folder; none when the
     // environment names no such folder.
     static std::optional<std::string> dataFolder();
@@ -135,6 +152,15 @@ public:
     std::optional<TablePlay> lastPlay;
     // How much faster than the real clock the offline hand runs.
     float timeScale = 1.0f;
+    // The last plays of the hand on show, for the table and the screen reader.
+    engine::PlayHistory plays;
+    bool recallShown = false;
+    // The end-of-hand question is open on the table (Modern).
+    bool continueAsked = false;
+    // The combinations the Select dialog offers while it is open, and the
+    // cards of the table outlined for its selected line.
+    const engine::CombinationList* offered = nullptr;
+    engine::CardVector outlined;
     // The card of the latest hint at this turn, the hints of the hand, and
     // the seed of its hints (drawn with the deal: a position asked twice
     // gets the same hint).
@@ -172,7 +198,13 @@ protected:
     std::optional<bool> dispatch(const msg::Message& message);
     std::optional<bool> showNotice(const msg::Message& message);
     void chooseCombination(const msg::Message& message);
+    // A line of the Select dialog: the bare values in Classic, the cards'
+    // names in the deck's suits in Modern ("1)   Seven of Cups + Two of Coins").
+    std::string combinationLine(int i, const engine::CardVector& combination);
     std::optional<bool> endOfHand();
+    // "Continue?" at the end of a hand: a message box, or in the Modern view
+    // the buttons on the table. Yes or No.
+    int askToContinue();
     void stepEngine(float elapsed);
     // The user's card at index is played: the turn is given up and the
     // user's player told, for a click and a key alike.
@@ -222,4 +254,6 @@ protected:
     Config config;
     std::unique_ptr<engine::BrivolaEngine> engine;
     std::unique_ptr<TableView> grafics;
+    // The Modern painter, made on its first paint; it keeps its motion.
+    std::shared_ptr<ModernTable> modernTable;
 };

@@ -101,10 +101,12 @@ void MainGame::chooseCombination(const msg::Message& message) {
     }
     std::vector<std::string> lines;
     for (size_t i = 0; i < choice.combinations->size(); ++i) {
-        lines.push_back(
-            SelectDialog::combinationLine(static_cast<int>(i), (*choice.combinations)[i]));
+        lines.push_back(combinationLine(static_cast<int>(i), (*choice.combinations)[i]));
     }
+    offered = choice.combinations;
     choice.index = window->selectDialog(lines);
+    offered = nullptr;
+    outlined.clear();
     msg::send(msg::MAIN_GAME, message.from, msg::SELECTED_COMBINATION, msg::Block::handOver(choice),
               true);
 }
@@ -122,8 +124,7 @@ std::optional<bool> MainGame::endOfHand() {
     showResult = 1;
     grafics->repaint();
     announce(description().score(*engine, team1Total, team2Total));
-    const int answer = window->messageBox(translate(langkey::continueThisGame), "Continue?",
-                                          Desktop::Buttons::YesNo, Desktop::Icon::Question);
+    const int answer = askToContinue();
     const bool goOn = answer == Desktop::Yes;
     if (goOn) {
         dealerSeat = dealerSeat + 1 < engine::SeatCount ? dealerSeat + 1 : 0;
@@ -169,6 +170,10 @@ bool MainGame::waitsForUser() const {
 }
 
 void MainGame::onClick(int x, int y) {
+    // A click while the last play is shown enlarged only puts it away.
+    if (showRecall(false) || (recallAt(x, y) && showRecall(true))) {
+        return;
+    }
     if (engine && engine->isInitialized() && userTurn) {
         engine::Player* user = engine->getPlayer(0);
         const int index = grafics ? grafics->cardAt(user->cardCount, x, y) : -1;

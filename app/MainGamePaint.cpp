@@ -10,6 +10,10 @@ bool MainGame::onPaint(DrawSurface& surface) {
     if (!grafics || !engine || !grafics->drawing()) {
         return true;
     }
+    grafics->drawing()->modern = modernView();
+    if (grafics->drawing()->modern) {
+        return paintModern(surface);
+    }
     if (!paintGame(surface)) {
         LOG_ERROR("paintGame failed");
         return false;

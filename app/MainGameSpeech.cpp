@@ -77,6 +77,8 @@ void MainGame::notePlay(const PlayWatch& before) {
                                : firstMissing(engine->getTable(), before.table);
     }
     play.sweep = player->zirlaCount > before.sweeps;
+    play.tableBefore = before.table;
     lastPlay = play;
+    plays.add(play);
     announce(description().play(*engine, play));
 }

@@ -45,6 +45,8 @@ MainWindow::MainWindow(MainGame& game, Update& update)
             return acted;
         },
         [this] { return this->game.tableSpeech(); });
+    table->onQuestion([this](int x, int y) { return this->game.questionAnswerAt(x, y); });
+    table->onSelection([this](int line) { return this->game.outlineCombination(line); });
     table->onPaintFailure([] { QApplication::quit(); });
     connect(&idleTimer, &QTimer::timeout, this, [this] { idle(); });
 }
@@ -165,6 +167,8 @@ void MainWindow::command(int id) {
         break;
     case Option:
         desktop->optionDialog(game.getConfigTables(), false);
+        // A change of view shows at once.
+        desktop->repaint();
         break;
     case Guide:
         game.openGuide(isWindowsXPOrLater());
@@ -210,6 +214,13 @@ void MainWindow::savePlace() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The question on the table is answered No first; the window closes after it.
+    if (table->isAsking()) {
+        table->endQuestion(Desktop::No);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        event->ignore();
+        return;
+    }
     if (!released && !game.leaveHand()) {
         event->ignore();
         return;

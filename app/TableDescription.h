@@ -1,19 +1,13 @@
 #pragma once
 
 #include "engine/BrivolaEngine.h"
+#include "engine/PlayHistory.h"
 #include "platform/TableSpeech.h"
 #include "support/FileConfig.h"
 
 #include <string>
 
-// One card played at the table: who played it, the card, the table cards it
-// took (none when it was put down) and whether it swept the table.
-struct TablePlay {
-    int seat = -1;
-    engine::Card card;
-    engine::CardVector taken;
-    bool sweep = false;
-};
+using TablePlay = engine::TablePlay;
 
 // The table told in words, for a screen reader: card names in the suits of
 // the deck style on show, the whole state of a hand (whose turn, the user's

@@ -85,6 +85,8 @@ public:
     Text bigText;
     Text smallText;
     Cards cards;
+    // The Modern view is on show: clicks are tested against its layout (ModernTable).
+    bool modern = false;
 
 private:
     void paintSeat(DrawSurface& surface, const TableLayout& at, int seat, int count,

@@ -22,11 +22,6 @@ std::string scoreLine(const std::string& label, int count, int points) {
     return label + std::to_string(count) + lang(langkey::score) + std::to_string(points) + "\n";
 }
 
-// Nothing without hints, so that a hand played alone paints as it always did.
-std::string hintsLine(int hintsUsed) {
-    return hintsUsed > 0 ? "\n" + lang(langkey::hintsUsed) + std::to_string(hintsUsed) : "";
-}
-
 } // namespace
 
 std::string firstCharacters(const std::string& name, std::size_t count) {
@@ -38,6 +33,11 @@ std::string firstCharacters(const std::string& name, std::size_t count) {
         }
     }
     return name.substr(0, end);
+}
+
+// Nothing without hints, so that a hand played alone paints as it always did.
+std::string hintsLine(int hintsUsed) {
+    return hintsUsed > 0 ? "\n" + lang(langkey::hintsUsed) + std::to_string(hintsUsed) : "";
 }
 
 std::string teamHeader(const std::string& first, const std::string& second) {

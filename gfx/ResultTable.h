@@ -20,6 +20,8 @@ bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEn
 
 // "Team: " (translated) with the first nine characters of each partner's name.
 std::string teamHeader(const std::string& first, const std::string& second);
+// The line that counts the user's hints, after team 1's lines; nothing without hints.
+std::string hintsLine(int hintsUsed);
 // The lines of one team's column, each label translated; under the winner of a
 // game to a target, after an empty line, the words that say so.
 std::string scoreLines(const engine::ScoreRecord& score, int runningTotal);

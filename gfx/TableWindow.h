@@ -23,4 +23,7 @@ public:
     virtual void setBackgroundColor(ColorRef colour) = 0;
     // Invalidates the whole client area, erases it and repaints it at once.
     virtual void redraw() = 0;
+    // Asks for one more paint at the display's rate, while something on the table moves; a
+    // window that shows no motion ignores it.
+    virtual void requestFrame() {}
 };

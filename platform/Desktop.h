@@ -23,6 +23,18 @@ public:
     virtual int cardAt(int n, int x, int y) = 0;
     // 1, 2 or 3 for the label of that seat, 0 for none.
     virtual int seatAt(int x, int y) = 0;
+    // The Modern view's end-of-hand button under the point (Yes for Continue,
+    // No for Stop, 0 for none), and whether the point is on its last plays.
+    virtual int questionButtonAt(int x, int y) {
+        static_cast<void>(x);
+        static_cast<void>(y);
+        return 0;
+    }
+    virtual bool lastPlaysAt(int x, int y) {
+        static_cast<void>(x);
+        static_cast<void>(y);
+        return false;
+    }
     // Tells a screen reader at once what just happened (a play, the turn, the
     // score); nothing where no one listens.
     virtual void announce(const std::string& text) { static_cast<void>(text); }
@@ -62,6 +74,13 @@ public:
         (void)users;
         (void)chosen;
         return UsersChoice::Cancelled;
+    }
+
+    // A Yes/No question asked on the table itself (the Modern view's end of a
+    // hand): its buttons answer Yes and No as a message box's would. Without
+    // such a table, a message box asks it.
+    virtual int tableQuestion(const std::string& text, const std::string& caption) {
+        return messageBox(text, caption, Buttons::YesNo, Icon::Question);
     }
 
     // A table drawing in the main window, not yet set up.

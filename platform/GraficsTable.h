@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/Grafics.h"
+#include "gfx/ModernTable.h"
 #include "platform/Desktop.h"
 
 #include <functional>
@@ -17,8 +18,19 @@ public:
         : window(window), announcer(std::move(announcer)) {}
     bool init(int cardsType) override { return grafics.init(window, cardsType); }
     void repaint() override { grafics.repaint(); }
-    int cardAt(int n, int x, int y) override { return grafics.cardAt(n, x, y); }
-    int seatAt(int x, int y) override { return grafics.seatAt(x, y); }
+    int cardAt(int n, int x, int y) override {
+        return grafics.modern ? ModernTable::layoutOf(grafics).cardAt(n, x, y)
+                              : grafics.cardAt(n, x, y);
+    }
+    int seatAt(int x, int y) override {
+        return grafics.modern ? ModernTable::layoutOf(grafics).seatAt(x, y) : grafics.seatAt(x, y);
+    }
+    int questionButtonAt(int x, int y) override {
+        return grafics.modern ? ModernTable::layoutOf(grafics).buttonAt(x, y) : 0;
+    }
+    bool lastPlaysAt(int x, int y) override {
+        return grafics.modern && ModernTable::layoutOf(grafics).inPlays(x, y);
+    }
     Grafics* drawing() override { return &grafics; }
     void announce(const std::string& text) override {
         if (announcer) {

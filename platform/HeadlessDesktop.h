@@ -23,7 +23,8 @@ public:
     };
 
     // The headless table: the user's row is the cells (0, 0) .. (n - 1, 0)
-    // and the labels of seats 1 to 3 are the cells (1, 1) .. (3, 1).
+    // and the labels of seats 1 to 3 are the cells (1, 1) .. (3, 1); it shows
+    // the Modern view's buttons and last plays in any view.
     class Table : public TableView {
     public:
         explicit Table(HeadlessDesktop& desktop) : desktop(desktop) {}
@@ -31,6 +32,12 @@ public:
         void repaint() override { ++desktop.repaints; }
         int cardAt(int n, int x, int y) override { return y == 0 && x >= 0 && x < n ? x : -1; }
         int seatAt(int x, int y) override { return y == 1 && x >= 1 && x <= 3 ? x : 0; }
+        // The end-of-hand buttons are the cells (0, 2) Continue and (1, 2) Stop, the last
+        // plays the cell (0, 3).
+        int questionButtonAt(int x, int y) override {
+            return y == 2 && (x == 0 || x == 1) ? (x == 0 ? Yes : No) : 0;
+        }
+        bool lastPlaysAt(int x, int y) override { return x == 0 && y == 3; }
         void announce(const std::string& text) override { desktop.announcements.push_back(text); }
 
     private:

@@ -57,6 +57,7 @@ void OptionDialog::open(const FileConfig& settings, std::vector<std::string> lan
     level = settings.getInt("Level") == 1 ? 1 : 0;
     gameTo = gameTarget(settings);
     speed = fastSpeed(settings) ? 1 : 0;
+    view = firstRun || settings.getInt("View") == 1 ? 1 : 0;
     name = settings.get("name");
     if (name.empty()) {
         name = "user";
@@ -80,6 +81,7 @@ DialogReply OptionDialog::ok(FileConfig& settings, const std::string& fileName) 
     settings.set("Level", level == 1 ? "1" : "0");
     settings.set(gameToKey, std::to_string(gameTo));
     settings.set(speedKey, speed == 1 ? "1" : "0");
+    settings.set("View", view == 1 ? "1" : "0");
     settings.set("name", field);
     DialogReply reply = DialogReply::closeWith(Desktop::Ok);
     if (!settings.save(fileName)) {

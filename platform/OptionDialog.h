@@ -8,11 +8,11 @@
 
 // The Option dialog's behaviour apart from its widgets: the language, the deck
 // style, the order of the cards in hand, the level of the computer players,
-// the points that end a game, the speed and the user's name, filled from the
-// settings when it opens and stored and saved on OK. The language is always
-// one of the list (English when the stored one is not there). On a first
-// start it proposes "Napoletane" and keeps quiet about when changes take
-// effect.
+// the points that end a game, the speed, the table's view and the user's
+// name, filled from the settings when it opens and stored and saved on OK.
+// The language is always one of the list (English when the stored one is not
+// there). On a first start it proposes "Napoletane" and the Modern view, and
+// keeps quiet about when changes take effect.
 class OptionDialog {
 public:
     // Control ids: style n is button firstStyleId + n.
@@ -27,6 +27,8 @@ public:
     static constexpr int firstGameToId = 1016;
     static constexpr int normalSpeedId = 1020;
     static constexpr int fastSpeedId = 1021;
+    static constexpr int classicViewId = 1022;
+    static constexpr int modernViewId = 1023;
     // The style a first start proposes.
     static constexpr int firstRunStyle = 4;
     // Settings of the offline game: the points that end a game ("0" or
@@ -73,6 +75,9 @@ public:
     int gameTo = 0;
     // 0 Normal, 1 Fast.
     int speed = 0;
+    // The table's view: 0 Classic, 1 Modern. Settings without the key, or
+    // with another value, give Classic; a first start proposes Modern.
+    int view = 0;
     std::string name;
 
 private:

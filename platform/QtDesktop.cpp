@@ -11,8 +11,10 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScreen>
 #include <QThread>
 #include <QUrl>
 
@@ -87,6 +89,45 @@ int QtDesktop::messageBox(const std::string& text, const std::string& caption, B
     }
 }
 
+void QtDesktop::placeBeside(QWidget& dialog) const {
+    if (!window || window->screen() == nullptr) {
+        return;
+    }
+    dialog.adjustSize();
+    const QRect frame = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize size = dialog.frameGeometry().size();
+    const int gap = 8;
+    const int y = std::clamp(frame.center().y() - size.height() / 2, screen.top(),
+                             std::max(screen.top(), screen.bottom() - size.height()));
+    if (frame.right() + gap + size.width() <= screen.right()) {
+        dialog.move(frame.right() + gap, y);
+    } else if (frame.left() - gap - size.width() >= screen.left()) {
+        dialog.move(frame.left() - gap - size.width(), y);
+    } else {
+        // No room at either side: at the bottom of the screen, over the user's row rather
+        // than the table.
+        dialog.move(frame.center().x() - size.width() / 2,
+                    std::max(screen.top(), screen.bottom() - size.height()));
+    }
+}
+
+int QtDesktop::tableQuestion(const std::string& text, const std::string& caption) {
+    (void)caption;
+    ModalScope modal(modalDepth);
+    // The table speaks the question, and its buttons answer it.
+    table->announce(text);
+    QMenuBar* menu = window ? window->findChild<QMenuBar*>() : nullptr;
+    if (menu != nullptr) {
+        menu->setEnabled(false);
+    }
+    const int answer = table->ask();
+    if (menu != nullptr) {
+        menu->setEnabled(true);
+    }
+    return answer;
+}
+
 int QtDesktop::optionDialog(Config& config, bool firstRun) {
     ModalScope modal(modalDepth);
     QtOptionDialog dialog(window, config, firstRun);
@@ -96,7 +137,12 @@ int QtDesktop::optionDialog(Config& config, bool firstRun) {
 int QtDesktop::selectDialog(const std::vector<std::string>& lines) {
     ModalScope modal(modalDepth);
     QtSelectDialog dialog(window, lines);
+    if (table->selectionMoved(-1)) {
+        dialog.onLineChanged([this](int line) { table->selectionMoved(line); });
+        placeBeside(dialog);
+    }
     dialog.exec();
+    table->selectionMoved(-1);
     return dialog.choice();
 }
 

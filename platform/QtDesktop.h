@@ -25,6 +25,8 @@ public:
     int aboutDialog() override;
     UsersChoice selectUsersDialog(const std::list<std::string>& users,
                                   std::string& chosen) override;
+    // On the table widget, with the menu bar off while it is open.
+    int tableQuestion(const std::string& text, const std::string& caption) override;
     std::unique_ptr<TableView> createTable() override;
     void repaint() override;
     bool translateWindow(const LangInWindows& translator) override;
@@ -41,6 +43,8 @@ public:
     bool isModal() const { return modalDepth > 0; }
 
 private:
+    // Moves a dialog beside the main window, where it covers none of the table.
+    void placeBeside(QWidget& dialog) const;
     // Runs work on the GUI thread and waits for it.
     void onGuiThread(const std::function<void()>& work);
     QPointer<QWidget> window;

@@ -85,7 +85,7 @@ void QtDialog::translate() {
 }
 
 QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
-    : QtDialog(owner, "Option", 235, 243), config(config), model(firstRun) {
+    : QtDialog(owner, "Option", 235, 273), config(config), model(firstRun) {
     model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
 
     label(this, "Language", place(7, 7, 51, 8));
@@ -159,14 +159,19 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     speeds->button(model.speed == 1 ? OptionDialog::fastSpeedId : OptionDialog::normalSpeedId)
         ->setChecked(true);
 
-    label(this, "Name", place(7, 205, 68, 8));
+    views = choiceRow("View", 200,
+                      {{"Classic", OptionDialog::classicViewId}, {"Modern", OptionDialog::modernViewId}});
+    views->button(model.view == 1 ? OptionDialog::modernViewId : OptionDialog::classicViewId)
+        ->setChecked(true);
+
+    label(this, "Name", place(7, 235, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
-    name->setGeometry(place(77, 202, 151, 14));
+    name->setGeometry(place(77, 232, 151, 14));
     name->setValidator(new NameBytes(name));
 
-    connect(button(this, "OK", place(121, 222, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(121, 252, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
-    connect(button(this, "Cancel", place(178, 222, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(178, 252, 50, 14), false), &QPushButton::clicked, this,
             [this] { done(Desktop::Cancel); });
     connect(styles, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton*) { notify(model.styleOrOrderClicked()); });
@@ -197,6 +202,7 @@ void QtOptionDialog::ok() {
                        ? OptionDialog::gameToChoices[target]
                        : 0;
     model.speed = speeds->checkedId() == OptionDialog::fastSpeedId ? 1 : 0;
+    model.view = views->checkedId() == OptionDialog::modernViewId ? 1 : 0;
     model.name = toText(name->text());
     answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
 }
@@ -218,6 +224,10 @@ QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& l
         answer(reply, Desktop::Ok);
     });
     translate();
+}
+
+void QtSelectDialog::onLineChanged(std::function<void(int)> moved) {
+    connect(list, &QListWidget::currentRowChanged, this, std::move(moved));
 }
 
 QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users)

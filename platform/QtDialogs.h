@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     QButtonGroup* levels;
     QButtonGroup* gameTo;
     QButtonGroup* speeds;
+    QButtonGroup* views;
     QLineEdit* name;
 };
 
@@ -58,6 +60,8 @@ public:
     QtSelectDialog(QWidget* owner, const std::vector<std::string>& lines);
     int choice() const { return chosen; }
     void reject() override {}
+    // Tells `moved` the line under the selection whenever it changes.
+    void onLineChanged(std::function<void(int)> moved);
 
 private:
     QListWidget* list;

@@ -213,6 +213,8 @@ std::optional<TableKey> QtTableAccess::keyFor(int qtKey, int modifiers) {
         return TableKey{TableKey::Play, 0};
     case Qt::Key_0:
         return TableKey{TableKey::Card, 9};
+    case Qt::Key_L:
+        return TableKey{TableKey::LastPlay, 0};
     default:
         break;
     }

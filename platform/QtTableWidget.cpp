@@ -2,18 +2,49 @@
 
 #include "gfx/DrawSurface.h"
 #include "gfx/Grafics.h"
+#include "platform/Desktop.h"
 #include "platform/QtTableAccess.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 QtTableWidget::QtTableWidget(QWidget* parent) : QWidget(parent), background(Grafics::windowColor) {
     // The whole picture is painted every time: nothing to erase beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    frameTimer.setSingleShot(true);
+    connect(&frameTimer, &QTimer::timeout, this, [this] { update(); });
+}
+
+void QtTableWidget::requestFrame() {
+    if (frameTimer.isActive()) {
+        return;
+    }
+    const qreal rate = screen() != nullptr ? screen()->refreshRate() : 60.0;
+    frameTimer.start(static_cast<int>(1000.0 / std::clamp(rate, 24.0, 240.0)));
+}
+
+int QtTableWidget::ask() {
+    QEventLoop loop;
+    answered = Desktop::No;
+    asking = &loop;
+    update();
+    loop.exec();
+    asking = nullptr;
+    return answered;
+}
+
+void QtTableWidget::endQuestion(int answer) {
+    if (asking != nullptr) {
+        answered = answer;
+        asking->quit();
+    }
 }
 
 void QtTableWidget::setClientSize(const QSize& client) {
@@ -50,6 +81,15 @@ void QtTableWidget::paintEvent(QPaintEvent*) {
 }
 
 void QtTableWidget::mousePressEvent(QMouseEvent* event) {
+    if (asking != nullptr) {
+        const QPoint at = event->position().toPoint();
+        const int answer =
+            event->button() == Qt::LeftButton && answerAt ? answerAt(at.x(), at.y()) : 0;
+        if (answer != 0) {
+            endQuestion(answer);
+        }
+        return;
+    }
     if (event->button() == Qt::LeftButton && clicked) {
         const QPoint at = event->position().toPoint();
         clicked(at.x(), at.y());
@@ -67,6 +107,16 @@ void QtTableWidget::announce(const std::string& text) {
 }
 
 void QtTableWidget::keyPressEvent(QKeyEvent* event) {
+    if (asking != nullptr) {
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            endQuestion(Desktop::Yes);
+        } else if (key == Qt::Key_Escape) {
+            endQuestion(Desktop::No);
+        }
+        event->accept();
+        return;
+    }
     const std::optional<TableKey> key =
         QtTableAccess::keyFor(event->key(), static_cast<int>(event->modifiers()));
     if (!key || !keyed) {

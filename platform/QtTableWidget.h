@@ -5,12 +5,14 @@
 #include "platform/TableSpeech.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
 class DrawSurface;
+class QEventLoop;
 
 // The main window's client area: the table drawing's window. Every paint
 // erases an off-screen image with the background colour, lets the game paint
@@ -18,6 +20,8 @@ class DrawSurface;
 // paint is reported once, so the window layer can end the program. The keys
 // of the table (arrows, Home, End, digits, Enter, Space) are handed on as
 // well, and the widget tells screen readers what the game says of itself.
+// While something on the table moves it paints again at the display's rate,
+// and it can ask a question whose buttons the game draws on the table.
 class QtTableWidget : public QWidget, public TableWindow {
 public:
     using Paint = std::function<bool(DrawSurface&)>;
@@ -25,6 +29,7 @@ public:
     using Failure = std::function<void()>;
     using Key = std::function<bool(TableKey)>;
     using Speech = std::function<TableSpeech()>;
+    using Answer = std::function<int(int x, int y)>;
 
     explicit QtTableWidget(QWidget* parent = nullptr);
 
@@ -36,6 +41,20 @@ public:
     void onKeys(Key key, Speech speech);
     // Tells a screen reader at once.
     void announce(const std::string& text);
+    // The answer (Yes, No or 0) of the question's button under a click.
+    void onQuestion(Answer answer) { answerAt = std::move(answer); }
+    // The game outlines on the table the capture of a line of the Select
+    // dialog (-1 for none); true when it does, and the dialog then opens
+    // beside the table rather than over it.
+    using Selection = std::function<bool(int line)>;
+    void onSelection(Selection selection) { selected = std::move(selection); }
+    bool selectionMoved(int line) { return selected && selected(line); }
+    // Waits in a loop of its own until the question is answered: a click on
+    // a button, Enter (Yes) or Escape (No). Nothing else on the table acts.
+    int ask();
+    // Ends the question at once with this answer (the window is closing).
+    void endQuestion(int answer);
+    bool isAsking() const { return asking != nullptr; }
 
     QSize clientSize() const override { return size(); }
     qreal devicePixelRatio() const override { return devicePixelRatioF(); }
@@ -43,6 +62,7 @@ public:
     ColorRef backgroundColor() const override { return background; }
     void setBackgroundColor(ColorRef colour) override { background = colour; }
     void redraw() override { repaint(); }
+    void requestFrame() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +75,11 @@ private:
     Failure failed;
     Key keyed;
     Speech speech;
+    Answer answerAt;
+    Selection selected;
     ColorRef background;
     QImage image;
+    QTimer frameTimer;
+    QEventLoop* asking = nullptr;
+    int answered = 0;
 };

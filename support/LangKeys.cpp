@@ -129,7 +129,9 @@ constexpr const char* languageKeyList[] = {interruptedConnection,
                                            suitCoins,
                                            suitCups,
                                            suitSwords,
-                                           suitBatons};
+                                           suitBatons,
+                                           buttonContinue,
+                                           buttonStop};
 
 constexpr const char* symbolicKeyList[] = {
     infoChangeNewGame, infoChangeRestart, askingWait, askingExp,    rankAce,    rankTwo,

@@ -158,6 +158,9 @@ inline constexpr const char* suitCoins = "SuitCoins";
 inline constexpr const char* suitCups = "SuitCups";
 inline constexpr const char* suitSwords = "SuitSwords";
 inline constexpr const char* suitBatons = "SuitBatons";
+// The buttons of the end-of-hand question on the Modern table.
+inline constexpr const char* buttonContinue = "Continue";
+inline constexpr const char* buttonStop = "Stop";
 
 // Texts of the update check, in its own files.
 inline constexpr const char* newVersion = "New version";

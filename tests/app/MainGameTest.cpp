@@ -24,6 +24,7 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
     EXPECT_EQ(seen.style, OptionDialog::firstRunStyle);
     EXPECT_EQ(seen.order, 0);
     EXPECT_EQ(seen.name, "user");
+    EXPECT_EQ(seen.view, 1) << "a new player starts in the Modern view";
     ASSERT_GE(seen.language, 0);
     EXPECT_EQ(seen.languages[seen.language], "English");
 
@@ -34,6 +35,7 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
                                                                   {"Level", "0"},
                                                                   {"OrdersCardsDecreasing", "0"},
                                                                   {"Speed", "0"},
+                                                                  {"View", "1"},
                                                                   {"lang", "English"},
                                                                   {"name", "user"}}));
     EXPECT_EQ(game->translate("Cards"), "Cards");

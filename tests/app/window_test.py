@@ -2,14 +2,16 @@
 """The game in a real window on a virtual display, driven like a user.
 
 Starts `brivola` with a fresh data folder on its own Xvfb display, answers the
-first-run Option dialog, plays a whole hand by clicking the user's cards (their
-places found by the layout rules from the picture on screen), answers the
-continue question (Escape must leave it open), tries the shortcuts (Ctrl+N
-asks before leaving the hand, F1 opens the help page through a stand-in
-xdg-open, Alt+F and Escape give the keys back to the table), switches the
-language to Italiano in the Option dialog, resizes the window, exits from the
-menu (confirming that the hand is left), starts again to see the translated
-menu and the window's kept size, exits with the Italian access keys, and
+first-run Option dialog (which proposes the Modern view), plays a whole hand by
+clicking the user's cards (their places found by the layout rules from the
+picture on screen) while catching a capture in flight, answers the buttons of
+the score table with Enter, tries the shortcuts (Ctrl+N asks before leaving
+the hand, F1 opens the help page through a stand-in xdg-open, Alt+F and Escape
+give the keys back to the table), switches the language to Italiano in the
+Option dialog, resizes the window, exits from the menu (confirming that the
+hand is left), starts again in the Classic view to see the window's kept size,
+plays a hand there and answers its continue question (Escape must leave it
+open), sees the translated menu, exits with the Italian access keys, and
 starts on a damaged settings file: it is set aside, the user is told, and the
 Option dialog asks again. Then, with the tests' recording text library
 (GLYPHON_LIBRARY, its libGlyphon.so) and the real clock, a held-open menu must
@@ -30,6 +32,12 @@ import time
 SKIP = 77
 BACKGROUND = (0, 102, 36)
 TIME_SCALE = "25"
+# The Modern hand runs slower, so a capture's motion (600 ms of the game's
+# clock) stays on screen long enough to be caught.
+MODERN_TIME_SCALE = "1"
+# The Modern table's outline of a capture and its score table's heading.
+OUTLINE = bytes((255, 220, 0))
+HEADING = bytes((255, 130, 120))
 # Generous: the machine may be busy with builds.
 XVFB_START_SECONDS = 60
 XDOTOOL_SECONDS = 30
@@ -126,10 +134,20 @@ class Session:
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         return path
 
+    def grab(self):
+        """The screen as a binary PPM."""
+        return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env, check=True, capture_output=True).stdout
+
+    def save(self, ppm, name):
+        """Writes a grabbed screen as a PNG."""
+        path = os.path.join(self.out, name + ".png")
+        subprocess.run(["convert", "ppm:-", path], input=ppm, check=True)
+        return path
+
     def pixels(self):
         """The screen as rows of RGB triples."""
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                             env=self.env, check=True, capture_output=True).stdout
+        ppm = self.grab()
         parts = ppm.split(maxsplit=4)
         width, height = int(parts[1]), int(parts[2])
         data = parts[4]
@@ -208,7 +226,7 @@ def table_layout(session):
     cell_height = bottom - 10 - hand_top
     if cell_width < 20 or cell_height < 20:
         raise Failure(f"no row of cards found (cell {cell_width} x {cell_height})")
-    return {"left": left, "width": width, "hand_top": hand_top,
+    return {"left": left, "width": width, "hand_top": hand_top, "client_top": client_top,
             "cell_width": cell_width, "cell_height": cell_height}
 
 
@@ -263,6 +281,51 @@ def fake_opener(work):
         out.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{opened}"\n')
     os.chmod(script, 0o755)
     return folder, opened
+
+
+def table_holds(ppm, layout, colour):
+    """Whether the table's rectangle (68 pixels in from the client's edges and
+    from the user's row) shows that colour anywhere."""
+    parts = ppm.split(maxsplit=4)
+    width = int(parts[1])
+    data = parts[4]
+    left = layout["left"] + 68
+    right = layout["left"] + layout["width"] - 68
+    for y in range(layout["client_top"] + 72, layout["hand_top"] - 72):
+        row = data[(y * width + left) * 3:(y * width + right) * 3]
+        at = row.find(colour)
+        while at != -1:
+            if at % 3 == 0:
+                return True
+            at = row.find(colour, at + 1)
+    return False
+
+
+def play_modern_hand(session, layout, timeout=240.0):
+    """Plays a hand of the Modern view as play_hand does, until the score table
+    shows on the table; screenshots mid-hand and of a capture in flight."""
+    deadline = time.time() + timeout
+    started = time.time()
+    mid_hand = caught = False
+    while time.time() < deadline:
+        screen = session.grab()
+        if table_holds(screen, layout, HEADING):
+            if not caught:
+                raise Failure("no capture was seen in flight during the hand")
+            return
+        if not caught and table_holds(screen, layout, OUTLINE):
+            session.save(screen, "3-modern-capture-in-flight")
+            caught = True
+            print("caught a capture in flight", flush=True)
+        elif not mid_hand and time.time() - started > 8:
+            session.save(screen, "2-modern-mid-hand")
+            mid_hand = True
+        for title in ("Select", "Scelta della presa"):
+            if session.has_window(title):
+                session.key(session.window(title), "Down", "Return")
+        for count in range(10, 0, -1):
+            session.click(*card_centre(layout, count, 0))
+    raise Failure("the Modern hand did not end")
 
 
 def run_game(session, brivola, data, cwd, log, **extra):
@@ -410,23 +473,22 @@ def main():
     game = None
     try:
         with open(os.path.join(out, "brivola.out"), "w") as log:
-            game = run_game(session, brivola, data, work, log)
+            game = run_game(session, brivola, data, work, log,
+                            BRIVOLA_TIME_SCALE=MODERN_TIME_SCALE)
             option = session.window("Option")
             session.screenshot("1-first-run-option")
             session.key(option, "Return")
-            session.window("Brivola")
+            main_window = session.window("Brivola")
             layout = dealt_table(session)
             print("layout:", layout)
-            session.screenshot("2-dealt")
-            choices = play_hand(session, layout)
-            print("captures chosen in the Select dialog:", choices)
-            session.screenshot("3-score-table")
-            # Only Yes or No answers the question: Escape leaves it open.
-            session.key(session.window("Continue\\?"), "Escape")
-            if not still_open(session, "Continue\\?"):
-                raise Failure("Escape closed the continue question")
-            session.key(session.window("Continue\\?"), "Return")
-            session.window_gone("Continue\\?")
+            play_modern_hand(session, layout)
+            session.screenshot("4-modern-score-table-with-buttons")
+            if session.has_window("Continue\\?"):
+                raise Failure("the Modern view asked in a message box")
+            # Enter answers Continue: the next hand is dealt.
+            session.key(main_window, "Return")
+            wait_until(lambda: not table_holds(session.grab(), layout, HEADING), WAIT_SECONDS,
+                       "the score table to go")
             layout = dealt_table(session)
             session.screenshot("4-next-hand")
             try_shortcuts(session, layout, opened)
@@ -449,16 +511,33 @@ def main():
             if game.wait(timeout=WAIT_SECONDS) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
 
-            settings = open(os.path.join(data, "Quenzar/Brivola/config.cfg")).read()
+            settings_file = os.path.join(data, "Quenzar/Brivola/config.cfg")
+            settings = open(settings_file).read()
             if "#lang# #Italiano#" not in settings:
                 raise Failure("the settings file does not hold Italiano: " + settings)
+            if "#View# #1#" not in settings:
+                raise Failure("the first start did not keep the Modern view: " + settings)
+            # The second start shows the Classic view, as the settings now say.
+            with open(settings_file, "w") as changed:
+                changed.write(settings.replace("#View# #1#", "#View# #0#"))
 
             game = run_game(session, brivola, data, work, log)
             main = session.window("Brivola")
-            dealt_table(session)
+            layout = dealt_table(session)
             if session.geometry(main)[2:] != (900, 640):
                 raise Failure(f"the window came back at {session.geometry(main)[2:]}, "
                               "not at 900 x 640")
+            session.screenshot("6-classic-dealt")
+            choices = play_hand(session, layout)
+            print("captures chosen in the Select dialog:", choices)
+            session.screenshot("6-classic-score-table")
+            # Only Yes or No answers the question: Escape leaves it open.
+            session.key(session.window("Continue\\?"), "Escape")
+            if not still_open(session, "Continue\\?"):
+                raise Failure("Escape closed the continue question")
+            session.key(session.window("Continue\\?"), "Return")
+            session.window_gone("Continue\\?")
+            dealt_table(session)
             session.menu([])
             session.screenshot("8-menu-italiano")
             session.close_menu()

@@ -53,6 +53,34 @@ TEST(OptionDialog, OpensWithTheSettingsOrTheFirstStartProposal) {
     EXPECT_EQ(expert.level, 1);
 }
 
+TEST(OptionDialog, TheViewIsClassicWithoutTheKeyModernOnAFirstStartAndRoundTrips) {
+    const std::pair<std::map<std::string, std::string>, int> cases[] = {
+        {{}, 0}, {{{"View", "0"}}, 0}, {{{"View", "1"}}, 1}, {{{"View", "7"}}, 0}};
+    for (const auto& [pairs, view] : cases) {
+        OptionDialog dialog(false);
+        dialog.open(settingsOf(pairs), shipped);
+        EXPECT_EQ(dialog.view, view) << (pairs.empty() ? "no key" : pairs.begin()->second);
+    }
+    OptionDialog first(true);
+    first.open(settingsOf({{"View", "0"}}), shipped);
+    EXPECT_EQ(first.view, 1) << "a first start proposes Modern";
+
+    TempFolder folder;
+    for (int view : {1, 0}) {
+        FileConfig settings;
+        OptionDialog dialog(false);
+        dialog.open(settings, shipped);
+        dialog.view = view;
+        ASSERT_TRUE(dialog.ok(settings, folder.file("config.cfg")).close);
+        FileConfig read;
+        ASSERT_TRUE(read.load(folder.file("config.cfg")));
+        EXPECT_EQ(read.get("View"), std::to_string(view));
+        OptionDialog again(false);
+        again.open(read, shipped);
+        EXPECT_EQ(again.view, view);
+    }
+}
+
 TEST(OptionDialog, LanguageSearchStartsAtTheSecondEntryAndWraps) {
     const std::vector<std::string> list = {"Eng", "English", "Italiano"};
     EXPECT_EQ(OptionDialog::findLanguage(list, "eng"), 1);
@@ -86,7 +114,7 @@ TEST(OptionDialog, OkStoresAndSavesTheControls) {
     EXPECT_EQ(reply.result, Desktop::Ok);
     EXPECT_EQ(reply.text, "");
     EXPECT_EQ(folder.read("config.cfg"), "#CardsType# #5#\n#GameTo# #0#\n#Level# #1#\n"
-                                         "#OrdersCardsDecreasing# #1#\n#Speed# #0#\n"
+                                         "#OrdersCardsDecreasing# #1#\n#Speed# #0#\n#View# #0#\n"
                                          "#lang# #Italiano#\n#name# #  #\n");
 
     // Nothing checked or selected: style 0, increasing, the language kept.

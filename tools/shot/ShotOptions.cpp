@@ -10,7 +10,8 @@ namespace shot {
 const char* const usageText =
     "usage: brivola-shot --out FILE [--seed S] [--moves K] [--style N] [--size WxH]\n"
     "                    [--ratio R] [--result [--earlier A:B]] [--lobby [--waiting]]\n"
-    "                    [--game-to N] [--lang FILE] [--focus C]\n"
+    "                    [--game-to N] [--lang FILE] [--focus C] [--view classic|modern]\n"
+    "                    [--recall] [--motion P]\n"
     "  --out FILE      PNG to write\n"
     "  --seed S        deal seed of the hand, 0..4294967295 (default 1)\n"
     "  --moves K       cards played before the picture, 0..40 (default 12)\n"
@@ -23,7 +24,10 @@ const char* const usageText =
     "  --lobby         the online panel with seats 0 and 2 taken\n"
     "  --waiting       in the online panel, an invitation under way\n"
     "  --lang FILE     language file for the labels (default config/lang/English)\n"
-    "  --focus C       the keyboard focus on the user's card C, 1..10 (default none)\n";
+    "  --focus C       the keyboard focus on the user's card C, 1..10 (default none)\n"
+    "  --view V        classic (default) or modern\n"
+    "  --recall        (modern) the last play shown enlarged\n"
+    "  --motion P      (modern) the last play P percent through its motion, 0..100\n";
 
 namespace {
 
@@ -66,6 +70,7 @@ bool parseOptions(int argc, const char* const argv[], ShotOptions& options, std:
     const std::map<std::string, bool*> flags = {{"--result", &options.result},
                                                 {"--lobby", &options.lobby},
                                                 {"--waiting", &options.waiting},
+                                                {"--recall", &options.recall},
                                                 {"--help", &options.help}};
     const std::map<std::string, std::function<bool(const std::string&)>> valued = {
         {"--seed", [&](const std::string& v) { return readInto(v, 0, UINT32_MAX, options.seed); }},
@@ -73,6 +78,12 @@ bool parseOptions(int argc, const char* const argv[], ShotOptions& options, std:
         {"--style", [&](const std::string& v) { return readInto(v, 0, 5, options.style); }},
         {"--focus", [&](const std::string& v) { return readInto(v, 1, 10, options.focus); }},
         {"--game-to", [&](const std::string& v) { return readInto(v, 0, 1000, options.gameTo); }},
+        {"--motion", [&](const std::string& v) { return readInto(v, 0, 100, options.motion); }},
+        {"--view",
+         [&](const std::string& v) {
+             options.modern = v == "modern";
+             return v == "modern" || v == "classic";
+         }},
         {"--size",
          [&](const std::string& v) {
              int width = 0;

@@ -13,6 +13,7 @@ namespace shot {
 // `waiting` for an invitation under way); in deck style `style` at `size` logical pixels (raised
 // to the style's minimum as the window is) and device pixel ratio `ratio`, written as a PNG to
 // `out`. With `focus` (1..10) the keyboard focus is shown on that card of the user's hand.
+// Either view can be painted.
 struct ShotOptions {
     uint32_t seed = 1;
     int moves = 12;
@@ -29,6 +30,11 @@ struct ShotOptions {
     int gameTo = 0;
     // The user's card (1-based) that holds the keyboard focus; 0 for none.
     int focus = 0;
+    // The Modern view in place of Classic; in it, the newest play shown enlarged (`recall`) or
+    // in motion, `motion` percent of the way (-1: at rest). The score table shows its buttons.
+    bool modern = false;
+    bool recall = false;
+    int motion = -1;
     // Language file for the labels; empty: config/lang/English of the current folder or of
     // the source tree.
     std::string language;

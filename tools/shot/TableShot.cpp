@@ -33,16 +33,23 @@ bool handOver(const sim::SimEngine& engine) {
     return engine.getCurrentSeat() == -1;
 }
 
-// Plays until `moves` cards are down and a moment more, or to the end of the hand.
-bool playUntil(sim::SimEngine& engine, int moves, bool toTheEnd) {
+// Plays until `moves` cards are down and a moment more, or to the end of the hand, keeping the
+// last plays as the game does.
+bool playUntil(sim::SimEngine& engine, int moves, bool toTheEnd, engine::PlayHistory& plays) {
     int settle = settleSteps;
     engine::CardVector scratch;
     for (int steps = 0; steps < maxSteps && !handOver(engine); ++steps) {
         if (!toTheEnd && static_cast<int>(engine.record.moves.size()) >= moves && settle-- == 0) {
             return true;
         }
+        const std::size_t before = engine.record.moves.size();
+        const engine::CardVector table = engine.getTable();
         if (engine.step(stepMs) != 0) {
             sim::refreshSeats(engine, scratch);
+        }
+        if (engine.record.moves.size() > before) {
+            const sim::Move& move = engine.record.moves.back();
+            plays.add({move.seat, move.card, move.takes, move.sweep, table});
         }
     }
     return handOver(engine);
@@ -80,6 +87,7 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
     }
 
     sim::SimEngine engine;
+    engine::PlayHistory plays;
     if (options.lobby) {
         if (!engine.init() || !engine.setPlayer(0, false, seatNames[0]) ||
             !engine.setPlayer(2, false, seatNames[2])) {
@@ -87,7 +95,7 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
             return QImage();
         }
     } else if (!sim::startHand(engine, options.seed, 0, false, seatNames) ||
-               !playUntil(engine, options.moves, options.result)) {
+               !playUntil(engine, options.moves, options.result, plays)) {
         error = "the hand could not be played that far";
         return QImage();
     }
@@ -99,6 +107,9 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
         if (winner != 0) {
             engine.markGameWon(winner);
         }
+    }
+    if (options.modern) {
+        return paintModern(options, window, grafics, engine, plays, error);
     }
 
     bool painted = false;

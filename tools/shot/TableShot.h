@@ -2,6 +2,11 @@
 
 #include "tools/shot/ShotOptions.h"
 
+#include "engine/BrivolaEngine.h"
+#include "engine/PlayHistory.h"
+#include "gfx/Grafics.h"
+#include "gfx/OffscreenWindow.h"
+
 #include <QImage>
 
 #include <array>
@@ -17,6 +22,11 @@ extern const std::array<std::string, 4> seatNames;
 // error, when the deck style cannot be loaded or the hand cannot be played that far. Needs a
 // QGuiApplication for the fonts; the language table is whatever is current.
 QImage paintShot(const ShotOptions& options, std::string& error);
+// The Modern view of the same state (ModernShot.cpp): the engine as played, the plays kept on
+// the way.
+QImage paintModern(const ShotOptions& options, OffscreenWindow& window, Grafics& grafics,
+                   engine::BrivolaEngine& engine, const engine::PlayHistory& plays,
+                   std::string& error);
 
 // Makes the language file the current language table (the one the options name, or
 // config/lang/English of the current folder or the source tree); false when none was found.

@@ -33,6 +33,17 @@ TEST_F(TableShot, TheScoreTableAndThePanelNeedNoMoves) {
         options.lobby = lobby;
         options.ratio = 2;
         std::string error;
-        EXPECT_EQ(shot::paintShot(options, error).size(), QSize(1524, 1060)) << error;
+        const QImage picture = shot::paintShot(options, error);
+        ASSERT_EQ(picture.size(), QSize(1524, 1060)) << error;
+        // Painted, not just sized: the red "RESULT" or the yellow invitation at the top of the
+        // table (twice its logical place).
+        const QRgb mark = lobby ? qRgb(255, 255, 0) : qRgb(255, 0, 0);
+        int marked = 0;
+        for (int y = 2 * 72; y < 2 * 140; ++y) {
+            for (int x = 2 * 72; x < 2 * 690; ++x) {
+                marked += picture.pixel(x, y) == mark ? 1 : 0;
+            }
+        }
+        EXPECT_GT(marked, 100) << (lobby ? "lobby" : "result");
     }
 }
