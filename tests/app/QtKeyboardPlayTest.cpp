@@ -200,7 +200,9 @@ TEST_F(QtKeyboardPlay, AFreshDealIsDescribedAndTheFocusShowsOnlyAfterAKey) {
 }
 
 TEST_F(QtKeyboardPlay, HandsArePlayedWithKeysOnlyUpToAChoiceOfCaptures) {
-    const int maxHands = 30;
+    // A choice of captures comes to the user's best card about once in a hundred or more
+    // plays, so the deals run on until one has come.
+    const int maxHands = 120;
     bool sweepTold = false;
     bool choiceChecked = false;
     for (int hand = 0; hand < maxHands && offered.empty(); ++hand) {

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -68,6 +69,13 @@ protected:
         ASSERT_TRUE(game->init(qtDesktop.get()));
         ASSERT_TRUE(game->newGameFromMenu());
         QObject::connect(&answerer, &QTimer::timeout, [this] {
+            // Leaving the hand being played for a new game is confirmed.
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                }
+                return;
+            }
             // The Select dialog takes its first line.
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 if (auto* list = dialog->findChild<QListWidget*>()) {
