@@ -159,8 +159,9 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     speeds->button(model.speed == 1 ? OptionDialog::fastSpeedId : OptionDialog::normalSpeedId)
         ->setChecked(true);
 
-    views = choiceRow("View", 200,
-                      {{"Classic", OptionDialog::classicViewId}, {"Modern", OptionDialog::modernViewId}});
+    views = choiceRow(
+        "View", 200,
+        {{"Classic", OptionDialog::classicViewId}, {"Modern", OptionDialog::modernViewId}});
     views->button(model.view == 1 ? OptionDialog::modernViewId : OptionDialog::classicViewId)
         ->setChecked(true);
 
