@@ -118,6 +118,7 @@ bool MainGame::newGame() {
     }
     showResult = 0;
     lastPlay.reset();
+    plays.clear();
     focus = 0;
     grafics->repaint();
     lastTick = window->tickCount();

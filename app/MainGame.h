@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PlayHistory.h"
 #include "app/TableDescription.h"
 #include "engine/BrivolaEngine.h"
 #include "msg/Message.h"
@@ -103,8 +104,9 @@ public:
     // The keyboard focus: shown from the first key on, at this card.
     bool focusShown = false;
     int focus = 0;
-    // The last card played in the hand on show.
+    // The last card played in the hand on show, and every play of it.
     std::optional<TablePlay> lastPlay;
+    PlayHistory plays;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck
@@ -142,6 +144,8 @@ protected:
     void notePlay(const PlayWatch& before);
     TableDescription description();
     void announce(const std::string& text);
+    // What a Read key reads out now (empty when there is nothing to read).
+    std::string readOut(TableKey::Kind kind);
 
     // The online parts of the idle step, the click and the end of a hand.
     // An offline game never reaches the lobby, and none of them acts then.

@@ -109,8 +109,12 @@ std::optional<bool> MainGame::endOfHand() {
     engine->computeScores();
     showResult = 1;
     grafics->repaint();
-    announce(description().score(*engine, team1Total, team2Total));
+    // In short, before the question, which carries it too: the whole table
+    // is read on request (the Score key).
+    const std::string score = description().shortScore(*engine, team1Total, team2Total);
+    announce(score);
     const bool online = isOnlineGame();
+    window->describeNextBox(score);
     const int answer = window->messageBox(translate(langkey::continueThisGame), "Continue?",
                                           Desktop::Buttons::YesNo, Desktop::Icon::Question);
     const bool goOn = answer == Desktop::Yes;

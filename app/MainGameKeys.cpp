@@ -21,6 +21,8 @@ int focusTarget(const TableKey& key, bool shown, int from, int n) {
         return key.card >= 0 && key.card < n ? key.card : -1;
     case TableKey::Play:
         return from;
+    default:
+        break;
     }
     return -1;
 }
@@ -36,6 +38,10 @@ int MainGame::focusedCard() const {
 }
 
 bool MainGame::onKey(TableKey key) {
+    if (key.kind >= TableKey::ReadTable) {
+        announce(readOut(key.kind));
+        return true;
+    }
     const engine::Player* user = engine ? engine->getPlayer(0) : nullptr;
     if (user == nullptr || !engine->isInitialized() || user->cardCount <= 0) {
         return false;

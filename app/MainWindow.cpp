@@ -43,6 +43,11 @@ MainWindow::MainWindow(MainGame& game, Update& update)
             return acted;
         },
         [this] { return this->game.tableSpeech(); });
+    table->onAnnounce([this](const std::string& text) {
+        if (getConfig().getInt("SpeakPlays") == 1) {
+            speaker.say(text);
+        }
+    });
     table->onPaintFailure([] { QApplication::quit(); });
     connect(&idleTimer, &QTimer::timeout, this, [this] { idle(); });
 }

@@ -48,6 +48,7 @@ void OptionDialog::open(const FileConfig& settings, std::vector<std::string> lan
     const int decreasing = settings.getInt("OrdersCardsDecreasing");
     order = decreasing == 0 || decreasing == 1 ? decreasing : -1;
     level = settings.getInt("Level") == 1 ? 1 : 0;
+    speakPlays = settings.getInt("SpeakPlays") == 1;
     name = settings.get("name");
     if (name.empty()) {
         name = "user";
@@ -66,6 +67,7 @@ DialogReply OptionDialog::ok(FileConfig& settings, const std::string& fileName) 
     settings.set("CardsType", std::to_string(style >= 0 ? style : 0));
     settings.set("OrdersCardsDecreasing", order == 1 ? "1" : "0");
     settings.set("Level", level == 1 ? "1" : "0");
+    settings.set("SpeakPlays", speakPlays ? "1" : "0");
     settings.set("name", field);
     DialogReply reply = DialogReply::closeWith(Desktop::Ok);
     if (!settings.save(fileName)) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 // The Option dialog's behaviour apart from its widgets: the language, the deck
-// style, the order of the cards in hand, the level of the computer players
-// and the user's name, filled from the settings when it opens and stored and
-// saved on OK. On a first start it
+// style, the order of the cards in hand, the level of the computer players,
+// whether plays are spoken aloud and the user's name, filled from the
+// settings when it opens and stored and saved on OK. On a first start it
 // proposes "Napoletane" and keeps quiet about when changes take effect.
 class OptionDialog {
 public:
@@ -54,6 +54,9 @@ public:
     // The level of the computer players: 0 Normal (the exact player), 1
     // Expert. Settings without the key, or with another value, give Normal.
     int level = 0;
+    // Whether the game says its announcements aloud (off unless the
+    // settings hold "1").
+    bool speakPlays = false;
     std::string name;
 
 private:

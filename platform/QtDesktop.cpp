@@ -45,6 +45,8 @@ int QtDesktop::messageBox(const std::string& text, const std::string& caption, B
         boxIcon(icon), fromText(caption), fromText(text),
         buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window);
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setAccessibleDescription(fromText(nextDescription));
+    nextDescription.clear();
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Yes;

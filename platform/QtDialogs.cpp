@@ -10,6 +10,7 @@
 #include "BuildConfig.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -38,6 +39,16 @@ QLabel* label(QWidget* parent, const char* text, QRect where) {
     auto* static_ = new QLabel(QString::fromUtf8(text), parent);
     static_->setGeometry(where);
     return static_;
+}
+
+// Tab reaches a group of radio buttons at its checked button: the others
+// leave the tab chain (the arrows still move among them).
+void tabToChecked(QButtonGroup* group) {
+    for (QAbstractButton* radio : group->buttons()) {
+        const Qt::FocusPolicy policy = radio->focusPolicy();
+        radio->setFocusPolicy(radio->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                 : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }
 
 } // namespace
@@ -76,8 +87,9 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     : QtDialog(owner, "Option", 235, 183), config(config), model(firstRun) {
     model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
 
-    label(this, "Language", place(7, 7, 51, 8));
+    QLabel* languageLabel = label(this, "Language", place(7, 7, 51, 8));
     languages = new QComboBox(this);
+    languageLabel->setBuddy(languages);
     languages->setGeometry(place(74, 5, 154, 12));
     for (const std::string& language : model.languages) {
         languages->addItem(fromText(language));
@@ -125,10 +137,18 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     levels->button(model.level == 1 ? OptionDialog::expertLevelId : OptionDialog::normalLevelId)
         ->setChecked(true);
 
-    label(this, "Name", place(7, 145, 68, 8));
+    QLabel* nameLabel = label(this, "Name", place(7, 145, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
+    nameLabel->setBuddy(name);
+    for (QButtonGroup* group : {styles, orders, levels}) {
+        tabToChecked(group);
+    }
     name->setGeometry(place(77, 142, 151, 14));
     name->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+
+    speakPlays = new QCheckBox(QStringLiteral("Speak plays"), this);
+    speakPlays->setGeometry(place(7, 164, 110, 10));
+    speakPlays->setChecked(model.speakPlays);
 
     connect(button(this, "OK", place(121, 162, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
@@ -158,13 +178,15 @@ void QtOptionDialog::ok() {
     const int order = orders->checkedId();
     model.order = order < 0 ? -1 : order - OptionDialog::increasingId;
     model.level = levels->checkedId() == OptionDialog::expertLevelId ? 1 : 0;
+    model.speakPlays = speakPlays->isChecked();
     model.name = toText(name->text());
     answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
 }
 
 QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& lines)
     : QtDialog(owner, "Select", 222, 121) {
-    label(this, "Select one of following consented combinations", place(7, 7, 208, 8));
+    QLabel* listLabel =
+        label(this, "Select one of following consented combinations", place(7, 7, 208, 8));
     list = new QListWidget(this);
     list->setGeometry(place(7, 18, 208, 81));
     for (const std::string& line : lines) {
@@ -179,6 +201,8 @@ QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& l
         answer(reply, Desktop::Ok);
     });
     translate();
+    // A list is not named by a label's buddy: it takes the label's text.
+    list->setAccessibleName(listLabel->text());
 }
 
 QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users)
@@ -194,6 +218,8 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
     auto* person = new QRadioButton(QStringLiteral("Player OnLine"), this);
     person->setGeometry(place(92, 112, 87, 10));
     person->setChecked(true);
+    // Tab reaches the pair at its checked button.
+    computer->setFocusPolicy(Qt::FocusPolicy(computer->focusPolicy() & ~Qt::TabFocus));
     // The list serves only a user from the server.
     connect(person, &QRadioButton::toggled, list, &QListWidget::setEnabled);
     connect(button(this, "OK", place(75, 129, 50, 14), true), &QPushButton::clicked, this, [this] {
@@ -207,13 +233,16 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
     connect(button(this, "Cancel", place(129, 129, 50, 14), false), &QPushButton::clicked, this,
             &QDialog::reject);
     translate();
+    // The list has no label of its own: the dialog's title says what it holds.
+    list->setAccessibleName(windowTitle());
 }
 
 QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
     : QtDialog(owner, "Name", 230, 65), name(name) {
     label(this, "The select name is already in use from an other user", place(7, 7, 216, 8));
-    label(this, "choose an other name", place(7, 17, 216, 8));
+    QLabel* fieldLabel = label(this, "choose an other name", place(7, 17, 216, 8));
     field = new QLineEdit(fromText(name), this);
+    fieldLabel->setBuddy(field);
     field->setGeometry(place(7, 28, 216, 14));
     field->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
     connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,

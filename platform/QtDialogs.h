@@ -11,6 +11,7 @@
 
 class Config;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -47,6 +48,7 @@ private:
     QButtonGroup* styles;
     QButtonGroup* orders;
     QButtonGroup* levels;
+    QCheckBox* speakPlays;
     QLineEdit* name;
 };
 

@@ -13,7 +13,7 @@ packages=(
   libboost-dev libssl-dev redis-server libhiredis-dev
   dpkg-dev lintian xdg-utils
   at-spi2-core python3-pyatspi dbus-x11 openbox
-  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
 )
 
 missing=()

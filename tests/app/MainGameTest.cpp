@@ -31,6 +31,7 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
     EXPECT_EQ(stored.pairs(), (std::map<std::string, std::string>{{"CardsType", "4"},
                                                                   {"Level", "0"},
                                                                   {"OrdersCardsDecreasing", "0"},
+                                                                  {"SpeakPlays", "0"},
                                                                   {"lang", "English"},
                                                                   {"name", "user"}}));
     EXPECT_EQ(game->translate("Cards"), "Cards");
