@@ -199,8 +199,10 @@ public:
         if (index == childCount() - 1) {
             return QAccessible::accessibleInterface(attached->status);
         }
-        const int key = attached->told.handKeys[static_cast<std::size_t>(index)];
-        return QAccessible::accessibleInterface(attached->cards.at(key));
+        const auto card =
+            attached->cards.find(attached->told.handKeys[static_cast<std::size_t>(index)]);
+        return card != attached->cards.end() ? QAccessible::accessibleInterface(card->second)
+                                             : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* card) const override {
         for (int i = 0; i < childCount(); ++i) {
@@ -301,7 +303,9 @@ void QtTableAccess::announce(QWidget* table, const std::string& text) {
     }
     QAccessibleInterface* note = new NoteAccess(table, fromText(text));
     attached->notes.push_back(QAccessible::registerAccessibleInterface(note));
-    tell(note, QAccessible::ObjectCreated);
+    // Shown only: a screen reader speaks a notification as it is shown. Orca
+    // handles a change of children at once, inside whatever event it is
+    // working on, and would speak announcements out of their order.
     tell(note, QAccessible::ObjectShow);
 }
 
@@ -313,13 +317,17 @@ void QtTableAccess::sync(QWidget* table) {
     TableSpeech now = attached->speech();
     removeCardsGone(*attached, now.handKeys);
     attached->told = std::move(now);
-    for (std::size_t i = 0; i < attached->told.handKeys.size(); ++i) {
-        const int key = attached->told.handKeys[i];
+    // Every new card has its object before the first is told, so that each
+    // can tell its place among the others.
+    std::vector<QAccessibleInterface*> added;
+    for (const int key : attached->told.handKeys) {
         if (attached->cards.count(key) == 0) {
-            QAccessibleInterface* card = new CardAccess(table, key);
-            attached->cards[key] = QAccessible::registerAccessibleInterface(card);
-            tell(card, QAccessible::ObjectCreated);
+            added.push_back(new CardAccess(table, key));
+            attached->cards[key] = QAccessible::registerAccessibleInterface(added.back());
         }
+    }
+    for (QAccessibleInterface* card : added) {
+        tell(card, QAccessible::ObjectCreated);
     }
     const int focused = attached->told.focused;
     const int focusedKey =

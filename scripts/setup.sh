@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool xauth imagemagick python3 desktop-file-utils appstream
   libboost-dev libssl-dev redis-server libhiredis-dev
   dpkg-dev lintian xdg-utils
-  at-spi2-core python3-pyatspi dbus-x11 openbox
+  at-spi2-core python3-pyatspi dbus-x11 openbox orca
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
 )
 

@@ -26,8 +26,8 @@ from window_test import Failure, start_display, wait_until  # noqa: E402
 SKIP = 77
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 START_SECONDS = 60
-# Computer players think 2.5 s; this runs the game clock 25 times faster.
-TIME_SCALE = "25"
+# Computer players think 2.5 s; the game clock runs this many times faster.
+TIME_SCALE = 25
 
 
 def skip(reason):
@@ -38,8 +38,9 @@ def skip(reason):
 class A11ySession:
     """Display, buses, window manager and the game; `stop` ends them all."""
 
-    def __init__(self, brivola, out):
+    def __init__(self, brivola, out, time_scale=TIME_SCALE):
         self.brivola = brivola
+        self.time_scale = time_scale
         self.out = out
         self.work = tempfile.mkdtemp(prefix="brivola-a11y-")
         self.processes = []
@@ -100,7 +101,7 @@ class A11ySession:
         os.makedirs(data, exist_ok=True)
         self.game = self.spawn([self.brivola], "brivola", {
             "APPDATA": data,
-            "BRIVOLA_TIME_SCALE": TIME_SCALE,
+            "BRIVOLA_TIME_SCALE": str(self.time_scale),
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
         })
@@ -151,8 +152,12 @@ class HandDriver:
 
     STATE_KEYS = ["t", "s", "l", "w"]
 
-    def __init__(self, session, pyatspi, seconds=240):
+    def __init__(self, session, pyatspi, seconds=240, pause=0.0):
         self.session = session
+        # Seconds between hearing an announcement and pressing a key, as a
+        # listener would take.
+        self.pause = pause
+        self.not_before = 0.0
         self.pyatspi = pyatspi
         self.deadline = time.time() + seconds
         self.notes = []
@@ -263,6 +268,8 @@ class HandDriver:
 
     # Actions run from the main loop, never inside an event handler.
     def later(self, *keys, then=None):
+        if not self.actions:
+            self.not_before = max(self.not_before, time.time() + self.pause)
         self.actions.append((keys, then))
 
     def tick(self):
@@ -270,8 +277,9 @@ class HandDriver:
             self.error = "the hand did not end in time"
             self.done()
             return False
-        while self.actions:
+        while self.actions and time.time() >= self.not_before:
             keys, then = self.actions.pop(0)
+            self.not_before = time.time() + self.pause
             if "space" in keys:
                 self.plays_by_user.append([self.focused_card(), None])
             self.session.key(*keys)

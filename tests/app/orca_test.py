@@ -55,7 +55,9 @@ def main():
         if importlib.util.find_spec(module) is None:
             skip(f"{module} is not installed for {sys.executable} (package "
                  f"{'python3-pyatspi' if module == 'pyatspi' else 'orca'})")
-    session = A11ySession(brivola, out)
+    # A pace a listener could follow: computer players take half a second,
+    # the user a second to answer.
+    session = A11ySession(brivola, out, time_scale=5)
     failures = []
     log_path = os.path.join(out, "orca-debug.out")
     try:
@@ -71,7 +73,7 @@ def main():
         wait_until(lambda: os.path.exists(log_path) and "ORCA: Starting ATSPI registry." in
                    open(log_path, errors="replace").read(), 90, "Orca to start")
         session.start_game()
-        driver = HandDriver(session, pyatspi)
+        driver = HandDriver(session, pyatspi, pause=1.0)
         driver.run()
         if driver.error:
             raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
@@ -87,6 +89,10 @@ def main():
         missing = [play for play in plays if not any(play in line for line in spoken)]
         if len(plays) != 40 or missing:
             failures.append(f"{len(plays)} plays announced; Orca did not speak {missing}")
+        # The plays and turns were spoken in the order they were announced.
+        told = lambda lines: [line for line in lines if PLAY.match(line) or line == "Your turn."]
+        if told(spoken) != told(driver.notes):
+            failures.append("Orca spoke the plays and turns in another order than announced")
         turns = sum(line.strip() == "Your turn." for line in spoken)
         if turns < 10:
             failures.append(f"Orca spoke 'Your turn.' {turns} times, not 10")

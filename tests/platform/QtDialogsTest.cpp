@@ -18,10 +18,16 @@
 
 namespace {
 
-// What a screen reader calls a widget.
+// What a screen reader calls a widget: its label where it has one (a box's
+// name is its current entry), else its name.
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
-    return access != nullptr ? access->text(QAccessible::Name) : QString();
+    if (access == nullptr) {
+        return QString();
+    }
+    const auto labels = access->relations(QAccessible::Label);
+    return labels.isEmpty() ? access->text(QAccessible::Name)
+                            : labels.front().first->text(QAccessible::Name);
 }
 
 // The accessible names of the fields (edits, boxes, lists) of a dialog.
