@@ -35,6 +35,32 @@ def skip(reason):
     sys.exit(SKIP)
 
 
+def run_session(brivola, out, body, passed, **options):
+    """Starts a session, runs body(session, pyatspi, failures), stops the
+    session and gives the test's exit status: each failure listed, or what
+    passed."""
+    session = A11ySession(brivola, out, **options)
+    failures = []
+    try:
+        session.start()
+        # libatspi finds the accessibility bus through the session bus of
+        # this process's environment.
+        os.environ.update(session.env)
+        import pyatspi
+        body(session, pyatspi, failures)
+    except Failure as failure:
+        failures.append(str(failure))
+    finally:
+        session.stop()
+    if failures:
+        print("FAILED:")
+        for failure in failures:
+            print("  -", failure)
+        return 1
+    print(passed)
+    return 0
+
+
 class A11ySession:
     """Display, buses, window manager and the game; `stop` ends them all."""
 
@@ -303,10 +329,12 @@ class HandDriver:
         self.pyatspi.Registry.stop()
 
     def run(self):
+        """Starts the game once listening, and returns when the hand is over."""
         from gi.repository import GLib
         registry = self.pyatspi.Registry
         registry.registerEventListener(self.on_event, "object:state-changed:showing",
                                        "object:state-changed:focused", "window:activate")
+        self.session.start_game()
         GLib.timeout_add(50, self.tick)
         registry.start()
         registry.deregisterEventListener(self.on_event, "object:state-changed:showing",

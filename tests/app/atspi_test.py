@@ -24,7 +24,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_session import A11ySession, Failure, HandDriver, skip  # noqa: E402
+from a11y_session import Failure, HandDriver, run_session, skip  # noqa: E402
 
 PLAY = re.compile(r"^(?P<seat>[^:]+?) plays (?P<card>.+? of \w+)( and takes .*|\.)( Sweep!)?$")
 
@@ -103,43 +103,27 @@ def check_question(driver, failures):
            f"the question {text!r} carries the description {description!r}")
 
 
+def listen(session, pyatspi, failures):
+    driver = HandDriver(session, pyatspi)
+    driver.run()
+    session.screenshot("atspi-end-of-hand")
+    if driver.error:
+        raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
+    check_dialog(driver, failures)
+    check_announcements(driver, failures)
+    check_state_keys(driver, failures)
+    check_focus(driver, failures)
+    check_question(driver, failures)
+    if driver.errors:
+        print("events that could not be read:", driver.errors[:5])
+
+
 def main():
     brivola, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
     if importlib.util.find_spec("pyatspi") is None:
         skip(f"pyatspi is not installed for {sys.executable} (package python3-pyatspi)")
-    session = A11ySession(brivola, out)
-    failures = []
-    try:
-        session.start()
-        # libatspi finds the accessibility bus through the session bus of
-        # this process's environment.
-        os.environ.update(session.env)
-        import pyatspi
-        session.start_game()
-        driver = HandDriver(session, pyatspi)
-        driver.run()
-        session.screenshot("atspi-end-of-hand")
-        if driver.error:
-            raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
-        check_dialog(driver, failures)
-        check_announcements(driver, failures)
-        check_state_keys(driver, failures)
-        check_focus(driver, failures)
-        check_question(driver, failures)
-        if driver.errors:
-            print("events that could not be read:", driver.errors[:5])
-    except Failure as failure:
-        failures.append(str(failure))
-    finally:
-        session.stop()
-    if failures:
-        print("FAILED:")
-        for failure in failures:
-            print("  -", failure)
-        return 1
-    print("the accessibility stack heard the whole hand")
-    return 0
+    return run_session(brivola, out, listen, "the accessibility stack heard the whole hand")
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_session import A11ySession, Failure, HandDriver, skip, wait_until  # noqa: E402
+from a11y_session import Failure, HandDriver, run_session, skip, wait_until  # noqa: E402
 from atspi_test import PLAY  # noqa: E402
 
 ORCA_LAUNCHER = """
@@ -48,6 +48,45 @@ def spoken_lines(log_path):
                 if found["text"].strip()]
 
 
+def hear(session, pyatspi, failures):
+    out = session.out
+    log_path = os.path.join(out, "orca-debug.out")
+    # A log left by an earlier run must not pass for this Orca's.
+    if os.path.exists(log_path):
+        os.remove(log_path)
+    prefs = os.path.join(session.work, "orca-prefs")
+    os.makedirs(prefs)
+    session.spawn([sys.executable, "-c", ORCA_LAUNCHER, log_path, prefs], "orca")
+    wait_until(lambda: os.path.exists(log_path) and "ORCA: Starting ATSPI registry." in
+               open(log_path, errors="replace").read(), 90, "Orca to start")
+    driver = HandDriver(session, pyatspi, pause=1.0)
+    driver.run()
+    if driver.error:
+        raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
+    # Orca works through its queue of events after the game's last one.
+    score = [note for note in driver.notes if "points this hand" in note]
+    wait_until(lambda: score and any(score[0] in line for line in spoken_lines(log_path)),
+               180, "Orca to speak the score")
+    time.sleep(1)
+    spoken = spoken_lines(log_path)
+    with open(os.path.join(out, "orca-spoken.txt"), "w") as listing:
+        listing.write("".join(f"SPEECH OUTPUT: {line!r}\n" for line in spoken))
+    plays = [note for note in driver.notes if PLAY.match(note)]
+    missing = [play for play in plays if not any(play in line for line in spoken)]
+    if len(plays) != 40 or missing:
+        failures.append(f"{len(plays)} plays announced; Orca did not speak {missing}")
+    # The plays and turns were spoken in the order they were announced.
+    told = lambda lines: [line for line in lines if PLAY.match(line) or line == "Your turn."]
+    if told(spoken) != told(driver.notes):
+        failures.append("Orca spoke the plays and turns in another order than announced")
+    turns = sum(line.strip() == "Your turn." for line in spoken)
+    if turns < 10:
+        failures.append(f"Orca spoke 'Your turn.' {turns} times, not 10")
+    if any(line.startswith("Card table.") for line in spoken):
+        failures.append("Orca spoke an announcement with the 'Card table.' prefix")
+    print(f"Orca spoke {len(spoken)} lines ({os.path.join(out, 'orca-spoken.txt')})")
+
+
 def main():
     brivola, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
@@ -57,61 +96,8 @@ def main():
                  f"{'python3-pyatspi' if module == 'pyatspi' else 'orca'})")
     # A pace a listener could follow: computer players take half a second,
     # the user a second to answer.
-    session = A11ySession(brivola, out, time_scale=5)
-    failures = []
-    log_path = os.path.join(out, "orca-debug.out")
-    try:
-        session.start()
-        os.environ.update(session.env)
-        import pyatspi
-        # A log left by an earlier run must not pass for this Orca's.
-        if os.path.exists(log_path):
-            os.remove(log_path)
-        prefs = os.path.join(session.work, "orca-prefs")
-        os.makedirs(prefs)
-        session.spawn([sys.executable, "-c", ORCA_LAUNCHER, log_path, prefs], "orca")
-        wait_until(lambda: os.path.exists(log_path) and "ORCA: Starting ATSPI registry." in
-                   open(log_path, errors="replace").read(), 90, "Orca to start")
-        session.start_game()
-        driver = HandDriver(session, pyatspi, pause=1.0)
-        driver.run()
-        if driver.error:
-            raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
-        # Orca works through its queue of events after the game's last one.
-        score = [note for note in driver.notes if "points this hand" in note]
-        wait_until(lambda: score and any(score[0] in line for line in spoken_lines(log_path)),
-                   180, "Orca to speak the score")
-        time.sleep(1)
-        spoken = spoken_lines(log_path)
-        with open(os.path.join(out, "orca-spoken.txt"), "w") as listing:
-            listing.write("".join(f"SPEECH OUTPUT: {line!r}\n" for line in spoken))
-        plays = [note for note in driver.notes if PLAY.match(note)]
-        missing = [play for play in plays if not any(play in line for line in spoken)]
-        if len(plays) != 40 or missing:
-            failures.append(f"{len(plays)} plays announced; Orca did not speak {missing}")
-        # The plays and turns were spoken in the order they were announced.
-        told = lambda lines: [line for line in lines if PLAY.match(line) or line == "Your turn."]
-        if told(spoken) != told(driver.notes):
-            failures.append("Orca spoke the plays and turns in another order than announced")
-        turns = sum(line.strip() == "Your turn." for line in spoken)
-        if turns < 10:
-            failures.append(f"Orca spoke 'Your turn.' {turns} times, not 10")
-        if not score:
-            failures.append("the game announced no score")
-        if any(line.startswith("Card table.") for line in spoken):
-            failures.append("Orca spoke an announcement with the 'Card table.' prefix")
-        print(f"Orca spoke {len(spoken)} lines ({os.path.join(out, 'orca-spoken.txt')})")
-    except Failure as failure:
-        failures.append(str(failure))
-    finally:
-        session.stop()
-    if failures:
-        print("FAILED:")
-        for failure in failures:
-            print("  -", failure)
-        return 1
-    print("Orca spoke every play, every 'Your turn.' and the score")
-    return 0
+    return run_session(brivola, out, hear,
+                       "Orca spoke every play, every 'Your turn.' and the score", time_scale=5)
 
 
 if __name__ == "__main__":
