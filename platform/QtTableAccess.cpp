@@ -256,6 +256,26 @@ void removeCardsGone(Attached& attached, const std::vector<int>& keys) {
     }
 }
 
+// Brings the cards' objects in line with the hand: those that left are
+// removed, new ones added, each with its event.
+void syncHand(QWidget* table, Attached& attached) {
+    TableSpeech now = attached.speech();
+    removeCardsGone(attached, now.handKeys);
+    attached.told = std::move(now);
+    // Every new card has its object before the first is told, so that each
+    // can tell its place among the others.
+    std::vector<QAccessibleInterface*> added;
+    for (const int key : attached.told.handKeys) {
+        if (attached.cards.count(key) == 0) {
+            added.push_back(new CardAccess(table, key));
+            attached.cards[key] = QAccessible::registerAccessibleInterface(added.back());
+        }
+    }
+    for (QAccessibleInterface* card : added) {
+        tell(card, QAccessible::ObjectCreated);
+    }
+}
+
 void forget(Attached& attached) {
     for (const auto& card : attached.cards) {
         QAccessible::deleteAccessibleInterface(card.second);
@@ -295,6 +315,12 @@ void QtTableAccess::announce(QWidget* table, const std::string& text) {
     if (attached == nullptr || text.empty()) {
         return;
     }
+    // A change of the hand is told first: Orca handles a change of children
+    // at once, inside whatever event it is working on, and one coming after
+    // the announcements would have it speak them out of their order.
+    if (attached->speech) {
+        syncHand(table, *attached);
+    }
     attached->announced.push_back(text);
     if (attached->notes.size() == keptAnnouncements) {
         QAccessible::deleteAccessibleInterface(attached->notes.front());
@@ -314,21 +340,7 @@ void QtTableAccess::sync(QWidget* table) {
     if (attached == nullptr || !attached->speech) {
         return;
     }
-    TableSpeech now = attached->speech();
-    removeCardsGone(*attached, now.handKeys);
-    attached->told = std::move(now);
-    // Every new card has its object before the first is told, so that each
-    // can tell its place among the others.
-    std::vector<QAccessibleInterface*> added;
-    for (const int key : attached->told.handKeys) {
-        if (attached->cards.count(key) == 0) {
-            added.push_back(new CardAccess(table, key));
-            attached->cards[key] = QAccessible::registerAccessibleInterface(added.back());
-        }
-    }
-    for (QAccessibleInterface* card : added) {
-        tell(card, QAccessible::ObjectCreated);
-    }
+    syncHand(table, *attached);
     const int focused = attached->told.focused;
     const int focusedKey =
         focused >= 0 ? attached->told.handKeys[static_cast<std::size_t>(focused)] : -1;

@@ -197,6 +197,8 @@ class HandDriver:
         self.finished = False
         self.actions = []
         self.option_done = False
+        # The first look for a dialog whose activation was not heard.
+        self.option_poll = time.time() + 5
         self.turns_seen = 0
         self.state_key_index = None
 
@@ -298,7 +300,29 @@ class HandDriver:
             self.not_before = max(self.not_before, time.time() + self.pause)
         self.actions.append((keys, then))
 
+    def find_option_dialog(self):
+        """The Option dialog if it is on screen; its activation may have
+        come before the listener's registration reached the game."""
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None or app.name != "brivola":
+                continue
+            for window in app:
+                if window is not None and window.name == "Option":
+                    return window
+        return None
+
     def tick(self):
+        if not self.option_done and time.time() > self.option_poll:
+            self.option_poll = time.time() + 2
+            try:
+                dialog = self.find_option_dialog()
+            except Exception as error:  # an application that went away
+                self.errors.append(repr(error))
+                dialog = None
+            if dialog is not None and not self.option_done:
+                self.option_done = True
+                self.check_option(dialog)
         if time.time() > self.deadline:
             self.error = "the hand did not end in time"
             self.done()

@@ -62,6 +62,11 @@ def hear(session, pyatspi, failures):
     driver = HandDriver(session, pyatspi, pause=1.0)
     driver.run()
     if driver.error:
+        session.screenshot("orca-timeout")
+        if "TIMEOUT: something has hung" in open(log_path, errors="replace").read():
+            # Orca's own watchdog gave up on Orca (a start-up under heavy
+            # load): nothing was heard, so nothing can be checked.
+            skip(f"Orca hung and stopped itself (see {log_path}); {driver.error}")
         raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
     # Orca works through its queue of events after the game's last one.
     score = [note for note in driver.notes if "points this hand" in note]
@@ -75,10 +80,16 @@ def hear(session, pyatspi, failures):
     missing = [play for play in plays if not any(play in line for line in spoken)]
     if len(plays) != 40 or missing:
         failures.append(f"{len(plays)} plays announced; Orca did not speak {missing}")
-    # The plays and turns were spoken in the order they were announced.
-    told = lambda lines: [line for line in lines if PLAY.match(line) or line == "Your turn."]
-    if told(spoken) != told(driver.notes):
-        failures.append("Orca spoke the plays and turns in another order than announced")
+    # The plays, turns and last cards were spoken in the order they were
+    # announced.
+    told = lambda lines: [line for line in lines if PLAY.match(line) or line == "Your turn."
+                          or " takes the last cards: " in line]
+    heard, said = told(spoken), told(driver.notes)
+    if heard != said:
+        at = next(i for i, pair in enumerate(zip(heard + [None], said + [None]))
+                  if pair[0] != pair[1])
+        failures.append(f"Orca spoke {heard[at - 1:at + 2]} where the game announced "
+                        f"{said[at - 1:at + 2]}")
     turns = sum(line.strip() == "Your turn." for line in spoken)
     if turns < 10:
         failures.append(f"Orca spoke 'Your turn.' {turns} times, not 10")

@@ -134,9 +134,23 @@ TEST_F(QtTableAccessTest, ACardThatLeavesTheHandTakesItsObjectAndTheFocusMovesOn
     QtTableAccess::sync(&table());
     EXPECT_TRUE(told().empty());
 
+    // A card played and announced: its object goes before the announcement
+    // is shown, the focus moves on only when the table is brought in line.
+    told().clear();
+    speech.hand = {"Ace of Cups", "King of Swords"};
+    speech.handKeys = {10, 29};
+    QtTableAccess::announce(&table(), "ann plays Two of Cups.");
+    ASSERT_EQ(told().size(), 2u);
+    EXPECT_EQ(told()[0].type, QAccessible::ObjectDestroyed);
+    EXPECT_EQ(told()[0].name, "Two of Cups");
+    EXPECT_EQ(told()[1].type, QAccessible::ObjectShow);
+    QtTableAccess::sync(&table());
+    EXPECT_EQ(events(QAccessible::Focus), Names{"King of Swords"});
+
     // The focus comes back to the table: its card is told again.
+    told().clear();
     QtTableAccess::focusReturned(&table());
-    EXPECT_EQ(events(QAccessible::Focus), Names{"Two of Cups"});
+    EXPECT_EQ(events(QAccessible::Focus), Names{"King of Swords"});
 }
 
 TEST_F(QtTableAccessTest, EveryAnnouncementIsANotificationThatKeepsItsText) {
