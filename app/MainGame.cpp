@@ -93,6 +93,9 @@ void MainGame::applyComputerLevel() {
 bool MainGame::newGame() {
     deleteGame();
     engine = std::make_unique<engine::BrivolaEngine>();
+    // In a window the computer seats decide off its thread: the idle step
+    // never waits for them.
+    engine->setDecisionsOnWorkers(window->decidesOffThread());
     if (!createGrafics("MainGame::newGame")) {
         return false;
     }
@@ -120,6 +123,9 @@ bool MainGame::newGame() {
     lastPlay.reset();
     plays.clear();
     focus = 0;
+    hinted.reset();
+    hintsUsed = 0;
+    hintSeed = window->tickCount();
     grafics->repaint();
     lastTick = window->tickCount();
     return true;

@@ -61,6 +61,11 @@ public:
     int focusedCard() const;
     // The table in words for a screen reader, from the current state.
     TableSpeech tableSpeech();
+    // The Hint command, offline at the user's turn (MainGameHint.cpp).
+    bool hint();
+    // The user's card the latest hint rings, until the user plays; -1 for
+    // none.
+    int hintedCard() const;
 
     // The commands "New Game" and "New Game Online": a new game from the
     // first hand; on failure the user is told and the table emptied.
@@ -107,6 +112,12 @@ public:
     // The last card played in the hand on show, and every play of it.
     std::optional<TablePlay> lastPlay;
     PlayHistory plays;
+    // The card of the latest hint at this turn, the hints of the hand, and
+    // the seed of its hints (drawn with the deal: a position asked twice
+    // gets the same hint).
+    std::optional<engine::Card> hinted;
+    int hintsUsed = 0;
+    uint64_t hintSeed = 0;
 
 protected:
     // Creates the table drawing of a new game and sets it up with the deck

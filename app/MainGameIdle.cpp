@@ -71,6 +71,13 @@ std::optional<bool> MainGame::showNotice(const msg::Message& message) {
     if (name == msg::INFO) {
         window->messageBox(text, "INFO");
     } else {
+        // The server holds no invitation of this program any more: the program's own wait
+        // for it ends, so that it does not report the expiry a second time.
+        if (askingState > msg::ASKING_FREE_SEAT) {
+            askingState = 0;
+            invitedSeat = -1;
+            repaintWindow();
+        }
         // "ASKING_WAIT" and "ASKING_EXP" are keys of the language table.
         window->messageBox(translate(name), "INFO");
     }
@@ -151,6 +158,7 @@ void MainGame::stepEngine(float elapsed) {
 
 void MainGame::chooseUserCard(int index) {
     userTurn = false;
+    hinted.reset();
     msg::send(msg::MAIN_GAME, engine->getPlayer(0)->name, msg::CARD_CHOICED,
               msg::Block::handOver(static_cast<int32_t>(index)), true);
 }

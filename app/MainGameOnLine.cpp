@@ -222,6 +222,9 @@ void MainGame::lobbyClick(int x, int y) {
     if (!table || seat < 1 || seat >= engine::SeatCount || engine->getPlayer(seat)) {
         return;
     }
+    // Waits for the server's answer: the hint says so, and further clicks (a double-click's
+    // second press too) are ignored until it comes.
+    askingState = msg::ASKING_FREE_SEAT;
     repaintWindow();
     postToServer(msg::ASKING, msg::ASKING_FREE_SEAT);
     invitedSeat = seat;

@@ -30,14 +30,19 @@ bool MainGame::paintGame(DrawSurface& surface) {
     if (!gfx::paintGame(*grafics->drawing(), surface, *engine)) {
         return false;
     }
-    if (const int focused = focusedCard(); focused != -1) {
-        gfx::paintCardFocus(*grafics->drawing(), surface, engine->getPlayer(0)->cardCount, focused);
+    // A hint is ringed as the keyboard focus is.
+    for (const int ringed : {focusedCard(), hintedCard()}) {
+        if (ringed != -1) {
+            gfx::paintCardFocus(*grafics->drawing(), surface, engine->getPlayer(0)->cardCount,
+                                ringed);
+        }
     }
     return true;
 }
 
 bool MainGame::paintResult(DrawSurface& surface) {
-    return gfx::paintResult(*grafics->drawing(), surface, *engine, team1Total, team2Total);
+    return gfx::paintResult(*grafics->drawing(), surface, *engine, team1Total, team2Total,
+                            hintsUsed);
 }
 
 bool MainGame::paintUsersOnLine(DrawSurface& surface) {

@@ -61,6 +61,7 @@ void MainWindow::buildMenu() {
     };
     add(file, "New Game", NewGame);
     add(file, "New Game Online", NewGameOnline);
+    addHint(file);
     file->addSeparator();
     add(file, "Option", Option);
     file->addSeparator();
@@ -73,6 +74,11 @@ void MainWindow::buildMenu() {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromUtf8(key)), this);
         connect(shortcut, &QShortcut::activated, this, [this] { command(About); });
     }
+}
+
+void MainWindow::addHint(QMenu* menu) {
+    QAction* hint = menu->addAction(QStringLiteral("Hint"), this, [this] { command(Hint); });
+    hint->setShortcut(QKeySequence(QStringLiteral("H")));
 }
 
 bool MainWindow::start() {
@@ -101,7 +107,9 @@ bool MainWindow::start() {
 }
 
 void MainWindow::idle() {
-    if (inIdle || desktop->isModal() || QApplication::activeModalWidget()) {
+    // An open menu holds the game too, as a menu's own loop would.
+    if (inIdle || desktop->isModal() || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
         return;
     }
     inIdle = true;
@@ -152,6 +160,9 @@ void MainWindow::command(int id) {
         break;
     case Exit:
         close();
+        break;
+    case Hint:
+        game.hint();
         break;
     default:
         break;

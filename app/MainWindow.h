@@ -8,6 +8,7 @@
 #include <memory>
 
 class MainGame;
+class QMenu;
 class QtDesktop;
 class QtTableWidget;
 class Update;
@@ -15,8 +16,9 @@ class Update;
 // The program's one window: the menu and its two About keys, the table in the
 // client area (painted by the controller, clicks handed to it), the idle step
 // every 20 ms, and the end of the program when it is closed or "Exit" is
-// chosen. The idle step never runs inside itself or while a message box or
-// dialog runs its own loop, as a game must not advance under a dialog.
+// chosen. The idle step never runs inside itself, while a message box or
+// dialog runs its own loop, or while a menu is open, as a game must not
+// advance under a dialog or a menu.
 class MainWindow : public QMainWindow {
 public:
     // Command ids of the menu.
@@ -25,6 +27,7 @@ public:
         NewGameOnline = 32772,
         Option = 32773,
         Guide = 32774,
+        Hint = 32775,
         About = 104,
         Exit = 105,
     };
@@ -51,6 +54,8 @@ private:
     void wakeIdle();
     void openHelp();
     void startNewGame(int id);
+    // The Hint item of the File menu and its key, H.
+    void addHint(QMenu* menu);
 
     MainGame& game;
     Update& update;

@@ -99,6 +99,18 @@ std::string TableDescription::play(const engine::BrivolaEngine& engine,
     return text;
 }
 
+std::string TableDescription::hint(const Card& played, const CardVector& taken) const {
+    if (taken.empty()) {
+        return fill(langkey::hintCard, card(played));
+    }
+    const std::string list =
+        taken.size() == 1
+            ? card(taken.front())
+            : fill(langkey::lastTwoCards, cards(CardVector(taken.begin(), taken.end() - 1)),
+                   card(taken.back()));
+    return fill(langkey::hintCardTakes, card(played), list);
+}
+
 std::string TableDescription::turn(const engine::BrivolaEngine& engine) const {
     const int seat = engine.getCurrentSeat();
     if (engine.getPlayer(seat) == nullptr) {

@@ -31,6 +31,9 @@ public:
     std::string cards(const engine::CardVector& cards) const;
     // "ann plays Seven of Cups and takes Three of Coins, Four of Cups. Sweep!"
     std::string play(const engine::BrivolaEngine& engine, const TablePlay& play) const;
+    // "Hint: Seven of Diamonds, takes Three of Cups and Four of Coins", or
+    // "Hint: Two of Cups" for a card put down.
+    std::string hint(const engine::Card& card, const engine::CardVector& taken) const;
     // "Your turn." or "Turn of vs1."; empty when no seat is on turn.
     std::string turn(const engine::BrivolaEngine& engine) const;
     // Both teams' points of the hand item by item, with the hand's and the

@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -44,14 +43,15 @@ void applyTimeScale() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivola"));
-    QApplication::setDesktopFileName(QStringLiteral("brivola"));
+    QApplication::setDesktopFileName(QStringLiteral("com.quenzar.brivola"));
     if (!enterInstallFolder(QApplication::applicationFilePath().toStdString())) {
         std::fprintf(stderr, "brivola: the language files (config/lang) cannot be found\n");
     }
     brivola::initResources();
     applyTimeScale();
 
-    auto textLibrary = std::make_unique<CMyGDIPlus>();
+    // The process-wide instance Text asks for; a library that is not usable is released at once.
+    CMyGDIPlus::createInstance();
     auto* window = new MainWindow(game, update);
     const bool started = window->start();
     window->show();
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         // The user has been told; the window has been shown once.
         QApplication::processEvents();
     }
-    textLibrary.reset();
+    CMyGDIPlus::destroyInstance();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -1,6 +1,6 @@
 // One decision of the expert computer player with its default budget, at the
 // first card of a hand and later, when the exact search of the last rounds
-// takes over.
+// takes over, on one thread and on several.
 #include "engine/Deck.h"
 #include "engine/PlayerExpert.h"
 #include "engine/Random.h"
@@ -26,7 +26,7 @@ CardVector cardsIn(CardMask mask, bool decreasing) {
 // Deals a hand, plays `played` cards by the search's rule of thumb and tells
 // the expert in seat 1 of every play; leaves the turn to the expert.
 struct Position {
-    explicit Position(int played) : expert(3) {
+    Position(int played, int threads) : expert(3, budgetWith(threads)) {
         Random::seed(20261217);
         const Hands hands = DeckDealer::dealHands(DeckDealer::shuffleDeck());
         HandState state;
@@ -56,27 +56,40 @@ struct Position {
         table = cardsIn(state.table, false);
     }
 
+    static ExpertBudget budgetWith(int threads) {
+        ExpertBudget budget;
+        budget.threads = threads;
+        return budget;
+    }
+
     PlayerExpert expert;
     CardVector table;
 };
 
 void BM_PlayerExpertDecision(benchmark::State& state) {
-    Position position(static_cast<int>(state.range(0)));
+    Position position(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(position.expert.chooseCard(-1.0f, position.table));
     }
     state.counters["samples"] = position.expert.lastSamples();
     state.counters["exact_nodes"] = static_cast<double>(position.expert.lastExactNodes());
 }
-// Cards already played when the expert decides: its first card, then each of
-// its later turns.
+// Cards already played when the expert decides (its first card, then each of
+// its later turns) and the threads of its search. The play is the same on any
+// number of threads; only the time differs.
 BENCHMARK(BM_PlayerExpertDecision)
-    ->Arg(0)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(24)
-    ->Arg(28)
-    ->Arg(32)
+    ->ArgNames({"played", "threads"})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({0, 4})
+    ->Args({0, 8})
+    ->Args({8, 1})
+    ->Args({16, 1})
+    ->Args({24, 1})
+    ->Args({28, 1})
+    ->Args({28, 4})
+    ->Args({32, 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

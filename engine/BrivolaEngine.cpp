@@ -63,14 +63,18 @@ bool BrivolaEngine::setPlayer(int seat, bool isOnline, std::string name) {
 }
 
 ComputerPlayer* BrivolaEngine::newComputerPlayer(int seat) const {
+    ComputerPlayer* player = nullptr;
     if (computerLevel == ComputerLevel::Expert) {
         auto* expert = new PlayerExpert(computerSeed * SeatCount + seat);
         // A slow machine still gets its card within the time a seat may
         // think; on any usual one the work budget ends the search first.
         expert->setTimeLimit([] { return static_cast<double>(getTickCount()); }, expertTimeLimitMs);
-        return expert;
+        player = expert;
+    } else {
+        player = new PlayerIA();
     }
-    return new PlayerIA();
+    player->setDecideOnWorker(decideOnWorkers);
+    return player;
 }
 
 void BrivolaEngine::setComputerLevel(ComputerLevel level, uint64_t seed) {

@@ -38,6 +38,10 @@ public:
     // The level of the computer seats seated from now on; an expert's
     // searches draw from the seed and its seat.
     void setComputerLevel(ComputerLevel level, uint64_t seed);
+    // Computer seats seated from now on decide on worker threads, so that
+    // the caller's step never waits for a decision (the window), or at once
+    // (the default).
+    void setDecisionsOnWorkers(bool onWorkers) { decideOnWorkers = onWorkers; }
     // Deals with the given dealer seat; the seat after it leads. Returns the
     // dealer, or -1.
     virtual int startGame(int hand, bool ordersDecreasing);
@@ -83,6 +87,7 @@ protected:
     ScoreRecord team2Score;
     ComputerLevel computerLevel = ComputerLevel::Normal;
     uint64_t computerSeed = 0;
+    bool decideOnWorkers = false;
 
 private:
     int passTurnAfterSweep(Player& player, float elapsed);

@@ -7,12 +7,32 @@
 #include "msg/RemoteObj.h"
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 
 namespace engine {
 
 ComputerPlayer::ComputerPlayer() = default;
 
-ComputerPlayer::~ComputerPlayer() = default;
+ComputerPlayer::~ComputerPlayer() {
+    settle();
+}
+
+void ComputerPlayer::waitForDecision() const {
+    if (pending.valid()) {
+        pending.wait();
+    }
+}
+
+void ComputerPlayer::settle() {
+    if (!pending.valid()) {
+        return;
+    }
+    abandoning = true;
+    pending.wait();
+    pending = {};
+    abandoning = false;
+}
 
 bool ComputerPlayer::initRemote(int seat, const std::string& newName, msg::Connection* socket) {
     // The remote object stays with the seat even when it cannot be bound: the
@@ -31,9 +51,18 @@ ChooseResult ComputerPlayer::chooseCard(float elapsed, const CardVector& table) 
             shownCard.reset();
             return ChooseResult::nothingYet();
         }
-        shownCard = decide(table);
         thinkTime = 0.0f;
+        if (decideOnWorker) {
+            shownCard.reset();
+            if (startDecision(table)) {
+                return ChooseResult::waiting();
+            }
+        }
+        shownCard = decide(table);
         return ChooseResult::waiting();
+    }
+    if (pending.valid()) {
+        return takeDecision();
     }
     if (thinkTime < ShowTime || !shownCard) {
         thinkTime += elapsed;
@@ -47,6 +76,26 @@ ChooseResult ComputerPlayer::chooseCard(float elapsed, const CardVector& table) 
     shownCard.reset();
     announce(card);
     return ChooseResult::played(card);
+}
+
+bool ComputerPlayer::startDecision(const CardVector& table) {
+    // Without a thread to spare the seat decides at once instead.
+    try {
+        pending = std::async(std::launch::async, [this, table] { return decide(table); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+ChooseResult ComputerPlayer::takeDecision() {
+    if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return ChooseResult::nothingYet();
+    }
+    // The card shows from now on: the showing time starts here.
+    shownCard = pending.get();
+    thinkTime = 0.0f;
+    return ChooseResult::waiting();
 }
 
 void ComputerPlayer::announce(const Card& played) {

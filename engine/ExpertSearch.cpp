@@ -1,68 +1,18 @@
 // The expert's search: samples of the hidden cards, each candidate played out
-// or searched exactly on every sample.
+// or searched exactly on every sample, the samples shared out over threads.
 #include "engine/ExpertSearch.h"
+
+#include "engine/SearchPool.h"
 
 #include <algorithm>
 #include <bit>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 
-// What a card is worth to the team that takes it, in points of the hand: a
-// share of the cards point, of the Diamonds point, the seven of Diamonds
-// whole, and sevens, sixes and aces for the primiera.
-constexpr std::array<float, DeckSize> cardWorths() {
-    std::array<float, DeckSize> worth{};
-    for (int index = 0; index < DeckSize; ++index) {
-        const Card card = cardAt(index);
-        float w = 1.0f / 21.0f;
-        if (card.suit == 0) {
-            w += 1.0f / 6.0f;
-        }
-        if (card == SevenOfDiamonds) {
-            w += 1.0f;
-        }
-        if (card.value == 6) {
-            w += 0.3f;
-        } else if (card.value == 5) {
-            w += 0.2f;
-        } else if (card.value == 0) {
-            w += 0.1f;
-        }
-        worth[index] = w;
-    }
-    return worth;
-}
-
-constexpr auto cardWorth = cardWorths();
-// A sweep is a point; a table whose cards add up to at most 10 may be swept
-// by the next seat, always an opponent.
-constexpr float sweepWorth = 1.0f;
-constexpr float openTableRisk = 0.6f;
-// A card put down is as likely to go to either team in the end.
-constexpr float putDownLoss = 0.7f;
 constexpr int noLimit = 1000;
-
-float worthOf(CardMask cards) {
-    float sum = 0.0f;
-    for (; cards != 0; cards &= cards - 1) {
-        sum += cardWorth[std::countr_zero(cards)];
-    }
-    return sum;
-}
-
-int faceSum(CardMask cards) {
-    int sum = 0;
-    for (; cards != 0; cards &= cards - 1) {
-        sum += std::countr_zero(cards) % ValueCount + 1;
-    }
-    return sum;
-}
-
-float openTable(CardMask table) {
-    return table != 0 && faceSum(table) <= 10 ? openTableRisk : 0.0f;
-}
 
 uint64_t nextRandom(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -71,12 +21,71 @@ uint64_t nextRandom(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-int difference(const HandState& state, int team) {
-    const std::array<int, 2> points = state.points();
-    return points[team] - points[1 - team];
+// The generator state of one sample: the search's seed and the sample's
+// number, mixed, so that no two samples share a sequence.
+uint64_t sampleSeed(uint64_t seed, int sample) {
+    uint64_t state = seed ^ (0xD6E8FEB86659FD93ull * (static_cast<uint64_t>(sample) + 1));
+    return nextRandom(state);
 }
 
+// Which samples the threads take and which the search keeps. Samples are
+// taken in order; the search keeps the first `limit` of them, and the limit
+// falls to the first count at which the positions searched reach the
+// budget's, which depends only on the samples and never on which thread
+// finished first. A sample taken past the limit is thrown away.
+class Schedule {
+public:
+    Schedule(int samples, bool exact, int64_t nodeBudget)
+        : limit(samples), exact(exact), nodeBudget(nodeBudget), positions(samples, -1) {}
+
+    // The next sample to work on, or -1 when none is left.
+    int take() {
+        std::lock_guard<std::mutex> guard(lock);
+        return next < limit ? next++ : -1;
+    }
+
+    void finish(int sample, int64_t searched) {
+        std::lock_guard<std::mutex> guard(lock);
+        positions[sample] = searched;
+        while (finished < limit && positions[finished] >= 0) {
+            nodes += positions[finished++];
+            if (exact && nodes >= nodeBudget) {
+                limit = finished;
+            }
+        }
+    }
+
+    // Ends the search at the samples finished in order so far, the first at
+    // least.
+    void stop() {
+        std::lock_guard<std::mutex> guard(lock);
+        limit = std::max(finished, 1);
+    }
+
+    // Once every thread is done: the samples kept and their positions.
+    int kept() const { return limit; }
+    int64_t nodesKept() const { return nodes; }
+
+private:
+    std::mutex lock;
+    int next = 0;
+    int limit;
+    int finished = 0;
+    int64_t nodes = 0;
+    bool exact;
+    int64_t nodeBudget;
+    std::vector<int64_t> positions;
+};
+
 } // namespace
+
+ExpertSearch::ExpertSearch(const ExpertBudget& budget) : budget(budget), workers(1) {}
+
+ExpertSearch::~ExpertSearch() = default;
+
+int ExpertSearch::threadCount() const {
+    return budget.threads > 0 ? budget.threads : SearchPool::defaultWorkers();
+}
 
 int ExpertSearch::sampleCount(int cardsLeft, std::size_t candidates) const {
     if (cardsLeft <= budget.exactCards) {
@@ -93,7 +102,6 @@ std::vector<double> ExpertSearch::evaluate(const HandState& known, CardMask unse
                                            const std::array<int, SeatCount>& held,
                                            const std::vector<HandMove>& candidates, uint64_t seed,
                                            const std::function<bool()>& stop) {
-    std::vector<double> sums(candidates.size(), 0.0);
     const int team = HandState::teamOf(known.seat);
     int hidden = 0;
     for (int count : held) {
@@ -102,29 +110,55 @@ std::vector<double> ExpertSearch::evaluate(const HandState& known, CardMask unse
     const int cardsLeft = known.cardsLeft + std::min(hidden, std::popcount(unseen));
     const bool exact = cardsLeft <= budget.exactCards;
     const int samples = sampleCount(cardsLeft, candidates.size());
-    uint64_t random = seed;
-    drawn = 0;
-    nodes = 0;
-    while (drawn < samples) {
-        const HandState world = deal(known, unseen, held, random);
-        for (std::size_t k = 0; k < candidates.size(); ++k) {
-            HandState next = world;
-            next.play(candidates[k]);
-            sums[k] += exact ? solve(next, team, -noLimit, noLimit) : playOut(next, team);
+    if (!pool && threadCount() > 1) {
+        pool = std::make_unique<SearchPool>(threadCount());
+        workers.resize(pool->size());
+    }
+
+    const std::size_t width = candidates.size();
+    std::vector<int> scores(static_cast<std::size_t>(samples) * width);
+    Schedule schedule(samples, exact, budget.exactNodes);
+    const auto job = [&](int worker) {
+        ExpertWorker& mine = workers[worker];
+        for (int sample = schedule.take(); sample >= 0; sample = schedule.take()) {
+            const HandState world = deal(known, unseen, held, sampleSeed(seed, sample));
+            const int64_t nodesBefore = mine.nodes;
+            int* out = &scores[static_cast<std::size_t>(sample) * width];
+            for (std::size_t k = 0; k < width; ++k) {
+                HandState next = world;
+                next.play(candidates[k]);
+                out[k] =
+                    exact ? mine.solve(next, team, -noLimit, noLimit) : mine.playOut(next, team);
+            }
+            schedule.finish(sample, mine.nodes - nodesBefore);
+            // The clock is read by the calling thread only.
+            if (worker == 0 && stop && stop()) {
+                schedule.stop();
+            }
         }
-        ++drawn;
-        if ((stop && stop()) || (exact && nodes >= budget.exactNodes)) {
-            break;
+    };
+    if (pool) {
+        pool->run(job);
+    } else {
+        job(0);
+    }
+
+    drawn = schedule.kept();
+    nodes = schedule.nodesKept();
+    std::vector<double> worths(width, 0.0);
+    for (int sample = 0; sample < drawn; ++sample) {
+        for (std::size_t k = 0; k < width; ++k) {
+            worths[k] += scores[static_cast<std::size_t>(sample) * width + k];
         }
     }
-    for (double& sum : sums) {
-        sum /= drawn;
+    for (double& worth : worths) {
+        worth /= drawn;
     }
-    return sums;
+    return worths;
 }
 
 HandState ExpertSearch::deal(const HandState& known, CardMask unseen,
-                             const std::array<int, SeatCount>& held, uint64_t& random) const {
+                             const std::array<int, SeatCount>& held, uint64_t random) const {
     int cards[DeckSize];
     int count = 0;
     for (; unseen != 0; unseen &= unseen - 1) {
@@ -146,76 +180,6 @@ HandState ExpertSearch::deal(const HandState& known, CardMask unseen,
     }
     world.cardsLeft = known.cardsLeft + next;
     return world;
-}
-
-HandMove ExpertSearch::rolloutMove(const HandState& state) {
-    const bool sweepCounts = state.cardsLeft > 1;
-    HandMove best;
-    float bestScore = 0.0f;
-    for (CardMask hand = state.hands[state.seat]; hand != 0; hand &= hand - 1) {
-        const int card = std::countr_zero(hand);
-        const CardMask played = CardMask{1} << card;
-        state.capturesOf(card, captures);
-        if (captures.empty()) {
-            const float score = -putDownLoss * cardWorth[card] - openTable(state.table | played);
-            if (best.card < 0 || score > bestScore) {
-                best = {card, 0};
-                bestScore = score;
-            }
-        }
-        for (CardMask takes : captures) {
-            const CardMask left = state.table & ~takes;
-            float score = worthOf(takes | played) - openTable(left);
-            if (left == 0 && sweepCounts) {
-                score += sweepWorth;
-            }
-            if (best.card < 0 || score > bestScore) {
-                best = {card, takes};
-                bestScore = score;
-            }
-        }
-    }
-    return best;
-}
-
-int ExpertSearch::playOut(HandState state, int team) {
-    while (!state.over()) {
-        state.play(rolloutMove(state));
-    }
-    return difference(state, team);
-}
-
-int ExpertSearch::solve(HandState& state, int team, int alpha, int beta) {
-    ++nodes;
-    if (state.over()) {
-        return difference(state, team);
-    }
-    if (movesByDepth.size() <= static_cast<std::size_t>(state.cardsLeft)) {
-        movesByDepth.resize(state.cardsLeft + 1);
-    }
-    std::vector<HandMove>& moves = movesByDepth[state.cardsLeft];
-    state.legalMoves(moves);
-    // Captures first: they most often settle the bounds early.
-    std::stable_partition(moves.begin(), moves.end(),
-                          [](const HandMove& move) { return move.takes != 0; });
-    const bool ours = HandState::teamOf(state.seat) == team;
-    int best = ours ? -noLimit : noLimit;
-    for (const HandMove& move : moves) {
-        HandState next = state;
-        next.play(move);
-        const int value = solve(next, team, alpha, beta);
-        if (ours) {
-            best = std::max(best, value);
-            alpha = std::max(alpha, value);
-        } else {
-            best = std::min(best, value);
-            beta = std::min(beta, value);
-        }
-        if (alpha >= beta) {
-            break;
-        }
-    }
-    return best;
 }
 
 } // namespace engine

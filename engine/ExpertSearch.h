@@ -1,13 +1,17 @@
 #pragma once
 
+#include "engine/ExpertWorker.h"
 #include "engine/HandState.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
+
+class SearchPool;
 
 // How much work the expert may spend on one decision. The amount is counted
 // in simulated plays, not in time, so that a decision depends only on the
@@ -25,6 +29,9 @@ struct ExpertBudget {
     // The exact search stops drawing samples once it has visited this many
     // positions, which bounds it on crowded tables.
     int64_t exactNodes = 2000000;
+    // Threads that share out the samples; 0 for the cores available, at most
+    // 8. The decision is the same whatever their number.
+    int threads = 0;
 };
 
 // Determinized Monte Carlo search over the hidden cards. Each sample deals
@@ -33,16 +40,22 @@ struct ExpertBudget {
 // rule of thumb in every seat (or, late in the hand, searched exactly with
 // both teams playing their best), and scored as the searching team's points
 // minus the other team's. A candidate's worth is its mean over the samples;
-// all candidates are judged on the same samples.
+// all candidates are judged on the same samples. Each sample draws from its
+// own generator, seeded from the search's seed and its number, so the
+// samples can be shared out over threads and still give the same worths.
 class ExpertSearch {
 public:
-    explicit ExpertSearch(const ExpertBudget& budget) : budget(budget) {}
+    explicit ExpertSearch(const ExpertBudget& budget);
+    ~ExpertSearch();
+    ExpertSearch(const ExpertSearch&) = delete;
+    ExpertSearch& operator=(const ExpertSearch&) = delete;
 
     // The position as the seat on turn (known.seat) sees it: its own hand,
     // the table, the captures and sweeps so far. unseen are the cards in no
     // known place, held[s] how many of them seat s holds. Returns the mean
-    // worth of each candidate. stop, when set, is asked after every sample
-    // and ends the search early when it answers true.
+    // worth of each candidate. stop, when set, is asked by the calling
+    // thread after each sample it finishes and ends the search early when it
+    // answers true; the samples already finished in order count.
     std::vector<double> evaluate(const HandState& known, CardMask unseen,
                                  const std::array<int, SeatCount>& held,
                                  const std::vector<HandMove>& candidates, uint64_t seed,
@@ -53,24 +66,22 @@ public:
     // Samples drawn and positions searched exactly by the latest evaluate.
     int samplesDrawn() const { return drawn; }
     int64_t nodesSearched() const { return nodes; }
+    // Threads the search shares its samples out over.
+    int threadCount() const;
 
     // The quick rule of thumb: the play of the seat on turn.
-    HandMove rolloutMove(const HandState& state);
-    // Plays the hand out with the rule of thumb; the team's points minus
-    // the other team's.
-    int playOut(HandState state, int team);
-    // The same with both teams playing their best with every card known.
-    int solve(HandState& state, int team, int alpha, int beta);
+    HandMove rolloutMove(const HandState& state) { return workers.front().rolloutMove(state); }
 
 private:
+    // One sample: the hidden cards dealt from the sample's own generator.
     HandState deal(const HandState& known, CardMask unseen, const std::array<int, SeatCount>& held,
-                   uint64_t& random) const;
+                   uint64_t random) const;
 
     ExpertBudget budget;
     int drawn = 0;
     int64_t nodes = 0;
-    std::vector<CardMask> captures;
-    std::vector<std::vector<HandMove>> movesByDepth;
+    std::vector<ExpertWorker> workers;
+    std::unique_ptr<SearchPool> pool;
 };
 
 } // namespace engine

@@ -59,7 +59,9 @@ struct TeamCount {
     int primiera = 0;
 };
 
-TeamCount countTeam(CardMask pile, int sweeps) {
+// Inlined into both builds of the count below, so each counts bits its own
+// way.
+inline TeamCount countTeam(CardMask pile, int sweeps) {
     TeamCount count;
     count.points = sweeps;
     count.points += std::popcount(pile) > cardsForThePoint ? 1 : 0;
@@ -70,6 +72,47 @@ TeamCount countTeam(CardMask pile, int sweeps) {
     }
     return count;
 }
+
+inline std::array<int, 2> countPoints(const std::array<CardMask, 2>& piles,
+                                      const std::array<int, 2>& sweeps) {
+    TeamCount first = countTeam(piles[0], sweeps[0]);
+    TeamCount second = countTeam(piles[1], sweeps[1]);
+    if (first.primiera > second.primiera) {
+        ++first.points;
+    } else if (second.primiera > first.primiera) {
+        ++second.points;
+    }
+    return {first.points, second.points};
+}
+
+using PointsCount = std::array<int, 2> (*)(const std::array<CardMask, 2>&,
+                                           const std::array<int, 2>&);
+
+std::array<int, 2> countPointsPortably(const std::array<CardMask, 2>& piles,
+                                       const std::array<int, 2>& sweeps) {
+    return countPoints(piles, sweeps);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The searches count the points at the end of every hand they play. The
+// build targets processors without a bit-count instruction, so the count is
+// built twice and the processor's own instruction used where it has one.
+__attribute__((target("popcnt"))) std::array<int, 2>
+countPointsWithInstruction(const std::array<CardMask, 2>& piles, const std::array<int, 2>& sweeps) {
+    return countPoints(piles, sweeps);
+}
+
+PointsCount pointsCount() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? countPointsWithInstruction : countPointsPortably;
+}
+#else
+PointsCount pointsCount() {
+    return countPointsPortably;
+}
+#endif
+
+const PointsCount countPointsHere = pointsCount();
 
 } // namespace
 
@@ -104,22 +147,6 @@ void HandState::capturesOf(int card, std::vector<CardMask>& out) const {
     findSums(candidates, count, value + 1, 0, out);
 }
 
-void HandState::legalMoves(std::vector<HandMove>& out) const {
-    out.clear();
-    // Kept between calls: searches ask for moves at every node.
-    thread_local std::vector<CardMask> captures;
-    for (CardMask cards = hands[seat]; cards != 0; cards &= cards - 1) {
-        const int card = std::countr_zero(cards);
-        capturesOf(card, captures);
-        if (captures.empty()) {
-            out.push_back({card, 0});
-        }
-        for (CardMask takes : captures) {
-            out.push_back({card, takes});
-        }
-    }
-}
-
 void HandState::play(const HandMove& move) {
     const CardMask played = CardMask{1} << move.card;
     hands[seat] &= ~played;
@@ -142,14 +169,7 @@ void HandState::play(const HandMove& move) {
 }
 
 std::array<int, 2> HandState::points() const {
-    TeamCount first = countTeam(piles[0], sweeps[0]);
-    TeamCount second = countTeam(piles[1], sweeps[1]);
-    if (first.primiera > second.primiera) {
-        ++first.points;
-    } else if (second.primiera > first.primiera) {
-        ++second.points;
-    }
-    return {first.points, second.points};
+    return countPointsHere(piles, sweeps);
 }
 
 } // namespace engine

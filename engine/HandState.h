@@ -43,9 +43,6 @@ public:
 
     // Every set of table cards the card may take from the table.
     void capturesOf(int card, std::vector<CardMask>& out) const;
-    // Every play of the seat on turn: each hand card, in card order, with
-    // each set it may take, or put down when it takes none.
-    void legalMoves(std::vector<HandMove>& out) const;
     void play(const HandMove& move);
     bool over() const { return cardsLeft == 0; }
     // Both teams' points for the whole hand; meaningful once it is over.

@@ -22,8 +22,13 @@ PlayerExpert::PlayerExpert(uint64_t seed, const ExpertBudget& budget)
 
 void PlayerExpert::assignCards(const CardVector& cards, bool ordersDecreasing) {
     Player::assignCards(cards, ordersDecreasing);
-    decreasing = ordersDecreasing;
-    dealt = static_cast<int>(cards.size());
+    known.decreasing = ordersDecreasing;
+    known.dealt = static_cast<int>(cards.size());
+}
+
+void PlayerExpert::takeSeat(const CardVector& cards, const Knowledge& learnt) {
+    hand = cards;
+    known = learnt;
 }
 
 void PlayerExpert::setTimeLimit(std::function<double()> nowMs, double limitMs) {
@@ -36,37 +41,37 @@ void PlayerExpert::cardPlayed(const CardVector& combination, const CardVector& t
     if (seat < 0 || seat >= SeatCount) {
         return;
     }
-    ++playsBySeat[seat];
+    ++known.playsBySeat[seat];
     if (combination.empty()) {
         return;
     }
     const int team = HandState::teamOf(seat);
-    captured[team] |= maskOf(combination);
-    lastTaker = seat;
+    known.captured[team] |= maskOf(combination);
+    known.lastTaker = seat;
     // No sweep on the last card: the next seat has none left then.
     const int nextSeat = (seat + 1) % SeatCount;
-    if (table.empty() && dealt - playsBySeat[nextSeat] > 0) {
-        ++sweeps[team];
+    if (table.empty() && known.dealt - known.playsBySeat[nextSeat] > 0) {
+        ++known.sweeps[team];
     }
 }
 
 HandState PlayerExpert::knownPosition(const CardVector& table) const {
-    HandState known;
-    known.hands[id] = maskOf(hand);
-    known.table = maskOf(table);
-    known.piles = captured;
-    known.sweeps = sweeps;
-    known.lastTaker = lastTaker;
-    known.seat = id;
-    known.decreasing = decreasing;
-    known.cardsLeft = static_cast<int>(hand.size());
-    return known;
+    HandState position;
+    position.hands[id] = maskOf(hand);
+    position.table = maskOf(table);
+    position.piles = known.captured;
+    position.sweeps = known.sweeps;
+    position.lastTaker = known.lastTaker;
+    position.seat = id;
+    position.decreasing = known.decreasing;
+    position.cardsLeft = static_cast<int>(hand.size());
+    return position;
 }
 
 std::array<int, SeatCount> PlayerExpert::cardsHeld() const {
     std::array<int, SeatCount> held{};
     for (int seat = 0; seat < SeatCount; ++seat) {
-        held[seat] = seat == id ? 0 : std::max(0, dealt - playsBySeat[seat]);
+        held[seat] = seat == id ? 0 : std::max(0, known.dealt - known.playsBySeat[seat]);
     }
     return held;
 }
@@ -88,19 +93,21 @@ Card PlayerExpert::decide(const CardVector& table) {
 
     std::size_t best = 0;
     if (candidates.size() > 1) {
-        const HandState known = knownPosition(table);
-        const CardMask unseen =
-            wholeDeck & ~(known.hands[id] | known.table | captured[0] | captured[1]);
-        std::function<bool()> stop;
-        if (clock && timeLimit > 0.0) {
-            const double start = clock();
-            stop = [this, start] { return clock() - start >= timeLimit; };
+        const HandState position = knownPosition(table);
+        CardMask placed = position.table | position.piles[0] | position.piles[1];
+        for (CardMask cards : position.hands) {
+            placed |= cards;
         }
+        const bool timed = clock && timeLimit > 0.0;
+        const double start = timed ? clock() : 0.0;
+        const std::function<bool()> stop = [this, timed, start] {
+            return abandoned() || (timed && clock() - start >= timeLimit);
+        };
         // Each decision draws its own samples, from the seed and the number
         // of cards played so far.
         const uint64_t decisionSeed = seed ^ (0xD1B54A32D192ED03ull * (cardsPlayed() + 1));
-        const std::vector<double> worth =
-            search.evaluate(known, unseen, cardsHeld(), candidates, decisionSeed, stop);
+        const std::vector<double> worth = search.evaluate(
+            position, wholeDeck & ~placed, cardsHeld(), candidates, decisionSeed, stop);
         // The first of equal candidates wins.
         best =
             static_cast<std::size_t>(std::max_element(worth.begin(), worth.end()) - worth.begin());
@@ -111,7 +118,7 @@ Card PlayerExpert::decide(const CardVector& table) {
 
 int PlayerExpert::cardsPlayed() const {
     int sum = 0;
-    for (int plays : playsBySeat) {
+    for (int plays : known.playsBySeat) {
         sum += plays;
     }
     return sum;

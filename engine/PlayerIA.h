@@ -17,6 +17,7 @@ namespace engine {
 class PlayerIA : public ComputerPlayer {
 public:
     PlayerIA();
+    ~PlayerIA() override { settle(); }
 
     void cardPlayed(const CardVector& combination, const CardVector& table, int seat,
                     int round) override;

@@ -22,6 +22,11 @@ std::string scoreLine(const std::string& label, int count, int points) {
     return label + std::to_string(count) + lang(langkey::score) + std::to_string(points) + "\n";
 }
 
+// Nothing without hints, so that a hand played alone paints as it always did.
+std::string hintsLine(int hintsUsed) {
+    return hintsUsed > 0 ? "\n" + lang(langkey::hintsUsed) + std::to_string(hintsUsed) : "";
+}
+
 } // namespace
 
 std::string firstCharacters(const std::string& name, std::size_t count) {
@@ -57,7 +62,7 @@ std::string scoreLines(const engine::ScoreRecord& score, int runningTotal) {
 }
 
 bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,
-                 int team1Total, int team2Total) {
+                 int team1Total, int team2Total, int hintsUsed) {
     const engine::CardVector none;
     const auto panel = [&](int column, const std::string& text, bool body) {
         return grafics.paintArea(surface, Grafics::TextPanel, column, none, text, body);
@@ -65,7 +70,7 @@ bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEn
     return panel(0, std::string(), false) &&
            panel(0, teamHeader(seatName(engine, 0), seatName(engine, 2)), false) &&
            panel(1, teamHeader(seatName(engine, 1), seatName(engine, 3)), false) &&
-           panel(0, scoreLines(engine.getTeam1Score(), team1Total), true) &&
+           panel(0, scoreLines(engine.getTeam1Score(), team1Total) + hintsLine(hintsUsed), true) &&
            panel(1, scoreLines(engine.getTeam2Score(), team2Total), true);
 }
 

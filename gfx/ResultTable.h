@@ -12,10 +12,11 @@ namespace gfx {
 // The score table of a finished hand, painted over the table through the text panel: the red
 // heading, one column per team (team 1, seats 0 and 2, on the left) with its header and the
 // points of every item, the hand's total and the game's total. The running totals are the
-// points of the earlier hands of the game, without this one. MainGame::paintResult calls it
-// while the table is on show; false when a panel call failed.
+// points of the earlier hands of the game, without this one. When the user asked for hints in
+// the hand, the user's column ends with how many. MainGame::paintResult calls it while the
+// table is on show; false when a panel call failed.
 bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,
-                 int team1Total, int team2Total);
+                 int team1Total, int team2Total, int hintsUsed = 0);
 
 // "Team: " (translated) with the first nine characters of each partner's name.
 std::string teamHeader(const std::string& first, const std::string& second);

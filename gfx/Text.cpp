@@ -45,6 +45,18 @@ QStringList linesOf(const QString& text, unsigned flags) {
     return normalised.split(QLatin1Char('\n'));
 }
 
+// The line as shown: "&&" is one "&", a lone "&" is left out (it marks the next character).
+QString withoutPrefixes(const QString& line) {
+    QString shown;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        if (line[at] == QLatin1Char('&') && ++at == line.size()) {
+            break;
+        }
+        shown += line[at];
+    }
+    return shown;
+}
+
 int firstLineTop(const EdgeRect& rect, unsigned flags, int lineHeight) {
     if (!(flags & Text::SingleLine)) {
         return rect.top;
@@ -156,12 +168,16 @@ void Text::writeWithPlatform(DrawSurface& surface, ColorRef background, const Ed
     const QFontMetrics metrics(*font);
     const int lineHeight = metrics.height();
     int top = firstLineTop(rect, flags, lineHeight);
+    // As the platform's text call without its no-prefix flag: "&&" shows one "&", a lone "&"
+    // underlines the character after it and is not shown itself.
+    constexpr int prefixed = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::TextDontClip;
     for (const QString& line : linesOf(QString::fromLocal8Bit(text), flags)) {
-        const int lineWidth = metrics.horizontalAdvance(line);
+        const int lineWidth = metrics.horizontalAdvance(withoutPrefixes(line));
         const int left = lineLeft(rect, flags, lineWidth);
         if (lineWidth > 0) {
             surface.fillRect({left, top, left + lineWidth, top + lineHeight}, background);
-            painter.drawText(left, top + metrics.ascent(), line);
+            painter.drawText(QRect(left, top, lineWidth, lineHeight),
+                             prefixed | Qt::AlignLeft | Qt::AlignTop, line);
         }
         top += lineHeight;
     }

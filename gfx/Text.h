@@ -14,8 +14,10 @@
 // formats like printf (the table uses %s and %d) into a buffer of bufferSize bytes, cutting what
 // does not fit, and writes the text into a rectangle with the alignment flags below, honouring
 // line breaks only where the text has them and filling each line's cells with the background
-// colour. A coloured text goes through the optional text library when it is loaded and took
-// this font; black text is always written by the platform's own drawing. Grafics holds two.
+// colour. As the platform's text call without the no-prefix flag, "&&" shows as one "&" and a
+// lone "&" underlines the character after it. A coloured text goes through the optional text
+// library when it is loaded and took this font; black text is always written by the platform's own
+// drawing. Grafics holds two.
 class Text {
 public:
     // Alignment flags (combinable; left and top are 0). Vertical centring and bottom

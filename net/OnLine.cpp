@@ -73,8 +73,11 @@ int OnLine::addUserToServer(const std::string& name) {
     if (word == msg::REGISTER_NAME_EXIST) {
         return 0;
     }
+    // A server turning the connection away says why after the word.
     if (word == msg::REGISTER_ERROR) {
         LOG_ERROR("Error returned from server");
+    } else if (word.starts_with(std::string(msg::REGISTER_ERROR) + " ")) {
+        LOG_ERROR("Error returned from server: " + word.substr(sizeof msg::REGISTER_ERROR));
     }
     return -1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "proto/Cipher.h"
+
 #include <string>
-#include <string_view>
 
 // The game server's address, read from a page of the maker's web server. The
 // page carries a line "BRIVOLA_SERVER", one separator character, then the
@@ -25,10 +26,5 @@ bool getServerAddress(const std::string& webHost, int webPort, const std::string
 // logged.
 std::string getAddressFromSite(const std::string& webHost, int port, const std::string& path);
 
-// Applies the address cipher with the build's alphabet; the same call
-// enciphers and deciphers. Empty when the key has a character outside the
-// alphabet (the "ERRORE" line on standard output names it) or is empty.
+// Applies the address cipher (proto/Cipher.h) with the build's alphabet.
 std::string decipherText(const std::string& text, const std::string& key);
-// The same over another alphabet of distinct characters.
-std::string decipherText(const std::string& text, const std::string& key,
-                         std::string_view alphabet);

@@ -79,4 +79,8 @@ public:
     virtual uint32_t tickCount() = 0;
     // Waits that many milliseconds (the polling of a stopping thread).
     virtual void pause(unsigned milliseconds) = 0;
+    // True when the computer seats are to decide off the caller's thread,
+    // so that the idle step never waits for them (a window); headless
+    // drivers step simulated time and take each decision at once.
+    virtual bool decidesOffThread() const { return false; }
 };

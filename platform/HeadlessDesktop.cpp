@@ -67,7 +67,7 @@ Desktop::UsersChoice HeadlessDesktop::selectUsersDialog(const std::list<std::str
         return answer.choice;
     }
     DialogReply reply = SelectUsersDialog::ok(answer.choice == UsersChoice::ComputerPlayer,
-                                              answer.line, lines, chosen);
+                                              answer.line, lines, answer.typed, chosen);
     if (!reply.text.empty()) {
         messageBox(reply.text, reply.caption, Buttons::Ok, reply.icon);
     }

@@ -64,10 +64,12 @@ public:
     std::deque<int> selections;
     // The Select Users dialog's answers: "Player IA", a line of the sorted
     // list by index (-1 presses OK with nothing selected, which is refused
-    // and then cancelled), or Cancel (also when none is left).
+    // and then cancelled) or a typed name, or Cancel (also when none is
+    // left).
     struct UsersAnswer {
         UsersChoice choice = UsersChoice::Cancelled;
         int line = -1;
+        std::string typed;
     };
     std::deque<UsersAnswer> usersAnswers;
     // The Name dialog's entries, tried in turn until one is accepted; then

@@ -24,8 +24,20 @@ std::string NameDialog::refusal(const std::string& name, bool translated) {
     return {};
 }
 
+std::string NameDialog::cut(const std::string& name) {
+    if (name.size() <= maxNameLength) {
+        return name;
+    }
+    // The first byte left out must begin a character, not continue one.
+    size_t end = maxNameLength;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
 DialogReply NameDialog::ok(const std::string& field, std::string& name) {
-    const std::string text = field.substr(0, maxNameLength);
+    const std::string text = cut(field);
     std::string refused = refusal(text, true);
     if (!refused.empty()) {
         return DialogReply::stayWith(std::move(refused));

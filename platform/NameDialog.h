@@ -10,8 +10,11 @@
 class NameDialog {
 public:
     static constexpr int nameId = 1009;
-    // Longest name the edit field gives.
+    // Longest name the edit field gives, in bytes of UTF-8 as the settings file stores it.
     static constexpr size_t maxNameLength = 299;
+
+    // The name cut to maxNameLength bytes, only between characters.
+    static std::string cut(const std::string& name);
 
     // OK with the field's text: on success the name is replaced.
     static DialogReply ok(const std::string& field, std::string& name);

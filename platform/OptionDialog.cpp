@@ -56,7 +56,7 @@ void OptionDialog::open(const FileConfig& settings, std::vector<std::string> lan
 }
 
 DialogReply OptionDialog::ok(FileConfig& settings, const std::string& fileName) const {
-    const std::string field = name.substr(0, NameDialog::maxNameLength);
+    const std::string field = NameDialog::cut(name);
     std::string refused = NameDialog::refusal(field, false);
     if (!refused.empty()) {
         return DialogReply::stayWith(std::move(refused));

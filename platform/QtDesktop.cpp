@@ -8,6 +8,8 @@
 #include "support/Browser.h"
 #include "support/TickCount.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
@@ -33,6 +35,32 @@ private:
     int& depth;
 };
 
+// A message box that only its buttons answer when it asks Yes or No: Escape and the close box
+// do nothing there (Qt would take either for No, ending a game or refusing an invitation).
+class AnswerBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (unanswerable() && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (unanswerable() && clickedButton() == nullptr) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool unanswerable() const { return button(QMessageBox::Ok) == nullptr; }
+};
+
 } // namespace
 
 QtDesktop::QtDesktop(QWidget* mainWindow, QtTableWidget* table)
@@ -41,9 +69,11 @@ QtDesktop::QtDesktop(QWidget* mainWindow, QtTableWidget* table)
 int QtDesktop::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon) {
     ModalScope modal(modalDepth);
-    QMessageBox box(
-        boxIcon(icon), fromText(caption), fromText(text),
-        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window);
+    AnswerBox box(boxIcon(icon), fromText(caption), fromText(text),
+                  buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                  window);
+    // Texts carry names other users chose: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setAccessibleDescription(fromText(nextDescription));
     nextDescription.clear();

@@ -32,6 +32,7 @@ public:
     bool openDocument(const std::string& path) override;
     uint32_t tickCount() override;
     void pause(unsigned milliseconds) override;
+    bool decidesOffThread() const override { return true; }
 
     bool askYesNo(const std::string& caption, const std::string& text) override;
     void showError(const std::string& text) override;

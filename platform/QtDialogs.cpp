@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 using qttext::boxIcon;
 using qttext::fromText;
@@ -51,6 +52,16 @@ void tabToChecked(QButtonGroup* group) {
     }
 }
 
+// A name field's one limit: the bytes of UTF-8 the settings file stores, not Qt's UTF-16 units.
+class NameBytes : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const auto bytes = static_cast<size_t>(input.toUtf8().size());
+        return bytes <= NameDialog::maxNameLength ? Acceptable : Invalid;
+    }
+};
+
 } // namespace
 
 QtDialog::QtDialog(QWidget* owner, const char* caption, int width, int height) : QDialog(owner) {
@@ -72,6 +83,7 @@ void QtDialog::answer(const DialogReply& reply, int result) {
     if (!reply.text.empty()) {
         QMessageBox box(boxIcon(reply.icon), fromText(reply.caption), fromText(reply.text),
                         QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     if (reply.close) {
@@ -144,7 +156,7 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
         tabToChecked(group);
     }
     name->setGeometry(place(77, 142, 151, 14));
-    name->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+    name->setValidator(new NameBytes(name));
 
     speakPlays = new QCheckBox(QStringLiteral("Speak plays"), this);
     speakPlays->setGeometry(place(7, 164, 110, 10));
@@ -206,31 +218,39 @@ QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& l
 }
 
 QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users)
-    : QtDialog(owner, "Select Users", 186, 150), names(SelectUsersDialog::sortedNames(users)) {
+    : QtDialog(owner, "Select Users", 186, 170), names(SelectUsersDialog::sortedNames(users)) {
     list = new QListWidget(this);
     list->setGeometry(place(7, 7, 172, 100));
     for (const std::string& name : names) {
         list->addItem(fromText(name));
     }
     list->setCurrentRow(-1);
+    auto* nameLabel = label(this, "Name:", place(7, 113, 30, 8));
+    typed = new QLineEdit(this);
+    typed->setGeometry(place(40, 111, 139, 13));
+    typed->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+    typed->setPlaceholderText(QStringLiteral("a user not in the list"));
+    nameLabel->setBuddy(typed);
     computer = new QRadioButton(QStringLiteral("Player IA"), this);
-    computer->setGeometry(place(7, 112, 80, 10));
+    computer->setGeometry(place(7, 131, 80, 10));
     auto* person = new QRadioButton(QStringLiteral("Player OnLine"), this);
-    person->setGeometry(place(92, 112, 87, 10));
+    person->setGeometry(place(92, 131, 87, 10));
     person->setChecked(true);
     // Tab reaches the pair at its checked button.
     computer->setFocusPolicy(Qt::FocusPolicy(computer->focusPolicy() & ~Qt::TabFocus));
-    // The list serves only a user from the server.
+    // The list and the name serve only a user from the server.
     connect(person, &QRadioButton::toggled, list, &QListWidget::setEnabled);
-    connect(button(this, "OK", place(75, 129, 50, 14), true), &QPushButton::clicked, this, [this] {
+    connect(person, &QRadioButton::toggled, typed, &QLineEdit::setEnabled);
+    connect(button(this, "OK", place(75, 149, 50, 14), true), &QPushButton::clicked, this, [this] {
         const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
-        const DialogReply reply = SelectUsersDialog::ok(computer->isChecked(), row, names, chosen);
+        const DialogReply reply =
+            SelectUsersDialog::ok(computer->isChecked(), row, names, toText(typed->text()), chosen);
         if (reply.close) {
             usersChoice = static_cast<Desktop::UsersChoice>(reply.result);
         }
         answer(reply, Desktop::Ok);
     });
-    connect(button(this, "Cancel", place(129, 129, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(129, 149, 50, 14), false), &QPushButton::clicked, this,
             &QDialog::reject);
     translate();
     // The list has no label of its own: the dialog's title says what it holds.
@@ -244,7 +264,7 @@ QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
     field = new QLineEdit(fromText(name), this);
     fieldLabel->setBuddy(field);
     field->setGeometry(place(7, 28, 216, 14));
-    field->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
+    field->setValidator(new NameBytes(field));
     connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,
             [this] { answer(NameDialog::ok(toText(field->text()), this->name), Desktop::Ok); });
     translate();

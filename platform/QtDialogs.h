@@ -75,6 +75,7 @@ public:
 private:
     std::vector<std::string> names;
     QListWidget* list;
+    QLineEdit* typed;
     QRadioButton* computer;
     Desktop::UsersChoice usersChoice = Desktop::UsersChoice::Cancelled;
     std::string chosen;

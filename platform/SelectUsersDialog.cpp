@@ -23,9 +23,15 @@ std::vector<std::string> SelectUsersDialog::sortedNames(const std::list<std::str
 }
 
 DialogReply SelectUsersDialog::ok(bool computerChecked, int selected,
-                                  const std::vector<std::string>& names, std::string& chosen) {
+                                  const std::vector<std::string>& names, const std::string& typed,
+                                  std::string& chosen) {
     if (computerChecked) {
         return DialogReply::closeWith(static_cast<int>(Desktop::UsersChoice::ComputerPlayer));
+    }
+    const std::size_t first = typed.find_first_not_of(" \t");
+    if (first != std::string::npos) {
+        chosen = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+        return DialogReply::closeWith(static_cast<int>(Desktop::UsersChoice::User));
     }
     if (selected < 0 || selected >= static_cast<int>(names.size())) {
         return DialogReply::stayWith(getLangFile().get(langkey::selectItemFirst));

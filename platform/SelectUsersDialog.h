@@ -11,6 +11,8 @@
 // with a computer player, or gives up. The list shows the names sorted
 // alphabetically without regard to case and is enabled only while "Player
 // OnLine" is checked (as it is when the dialog opens, with nothing selected).
+// Below the list a field takes any user's name: the server's list shows only
+// some of its users, and the server answers a name it does not know.
 class SelectUsersDialog {
 public:
     static constexpr int dialogId = 133;
@@ -20,9 +22,10 @@ public:
 
     // The list box's order.
     static std::vector<std::string> sortedNames(const std::list<std::string>& users);
-    // OK with the radio button checked and the selected line of `names`
-    // (-1 for none): closes with the choice (the name in `chosen`), or asks
-    // for a selection and stays open.
+    // OK with the radio button checked, the selected line of `names` (-1 for
+    // none) and the typed name: closes with the choice (the name in
+    // `chosen`: the typed one without blanks at its ends when there is one,
+    // else the selected one), or asks for a selection and stays open.
     static DialogReply ok(bool computerChecked, int selected, const std::vector<std::string>& names,
-                          std::string& chosen);
+                          const std::string& typed, std::string& chosen);
 };

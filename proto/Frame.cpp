@@ -3,7 +3,9 @@
 #include "proto/Layouts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace msg {
@@ -92,6 +94,7 @@ Frame FrameParser::take() {
     Frame done = std::move(frame);
     frame = Frame();
     sizeGot = 0;
+    dataSize = 0;
     dataGot = 0;
     if (state == State::Done) {
         state = State::Name;
@@ -129,19 +132,36 @@ bool FrameParser::takeSize(const uint8_t* bytes, std::size_t length, std::size_t
     if (size > maxData) {
         return fail(Fault::DataTooLarge);
     }
-    frame.data = Block::allocate(size);
+    dataSize = size;
     state = size == 0 ? State::Done : State::Data;
     return true;
 }
 
 void FrameParser::takeData(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
-    std::size_t n = std::min<std::size_t>(frame.data.size() - dataGot, length - pos);
+    std::size_t n = std::min<std::size_t>(dataSize - dataGot, length - pos);
+    reserveData(dataGot + static_cast<uint32_t>(n));
     std::memcpy(frame.data.bytesPtr() + dataGot, bytes + pos, n);
     dataGot += static_cast<uint32_t>(n);
     pos += n;
-    if (dataGot == frame.data.size()) {
+    if (dataGot == dataSize) {
         state = State::Done;
     }
+}
+
+void FrameParser::reserveData(uint32_t needed) {
+    constexpr uint32_t FIRST_BLOCK = 256;
+    uint32_t capacity = frame.data.size();
+    if (needed <= capacity) {
+        return;
+    }
+    uint32_t grown = std::min(dataSize, std::max({needed, capacity * 2, FIRST_BLOCK}));
+    void* old = frame.data.release();
+    void* moved = std::realloc(old, grown);
+    if (!moved) {
+        std::free(old);
+        throw std::bad_alloc();
+    }
+    frame.data = Block(moved, grown);
 }
 
 bool FrameParser::fail(Fault why) {

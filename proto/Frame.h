@@ -63,8 +63,9 @@ private:
 // Reads messages from bytes as they arrive, in pieces of any length. A line
 // holds at most LINE_LIMIT characters before its line feed (carriage returns
 // are dropped, a zero byte is refused); a size above the parser's limit is
-// refused before anything is allocated. After a fault the parser takes
-// nothing more: the connection carried something that is not a message.
+// refused before anything is allocated, and the data block grows with the
+// bytes that arrive, so a size alone costs nothing. After a fault the parser
+// takes nothing more: the connection carried something that is not a message.
 class FrameParser {
 public:
     using Result = ParseResult;
@@ -91,6 +92,9 @@ private:
     bool takeLine(const uint8_t* bytes, std::size_t length, std::size_t& pos);
     bool takeSize(const uint8_t* bytes, std::size_t length, std::size_t& pos);
     void takeData(const uint8_t* bytes, std::size_t length, std::size_t& pos);
+    // Makes room for `needed` bytes of data, growing the block geometrically
+    // up to the announced size.
+    void reserveData(uint32_t needed);
     bool fail(Fault why);
 
     uint32_t maxData;
@@ -99,6 +103,7 @@ private:
     LineParser line;
     uint8_t sizeBytes[SIZE_BYTES] = {};
     uint32_t sizeGot = 0;
+    uint32_t dataSize = 0;
     uint32_t dataGot = 0;
     Frame frame;
 };

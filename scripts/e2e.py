@@ -11,8 +11,10 @@ and checks what every program printed:
     then serves a new table;
   - with --window, the real program in a window on its own virtual display
     accepts a bot's invitation, plays its hand by mouse clicks, and the bot
-    must have seen its ten cards arrive (skipped, saying so, when no virtual
-    display can start); its pictures go to BUILD_DIR/e2e-screenshots.
+    must have seen its ten cards arrive; back in the lobby, a double-click on
+    an empty seat must open the Select Users dialog once (skipped, saying so,
+    when no virtual display can start); its pictures go to
+    BUILD_DIR/e2e-screenshots.
 Every program at a table must report the same moves, leftovers and scores for
 every hand; logs of clean games hold no warnings or errors; the failure cases
 show exactly the warning the program gives when a player goes.
@@ -101,7 +103,10 @@ class Program:
 class Server(Program):
     def __init__(self, binary):
         super().__init__("brivola-server", [binary, "--port", "0", "--web-port", "0",
-                                            "--public-host", "127.0.0.1"])
+                                            "--public-host", "127.0.0.1",
+                                            "--listen", "127.0.0.1",
+                                            "--max-unregistered-per-address", "1000",
+                                            "--max-registered-per-address", "1000"])
         found = re.search(r"game port (\d+), web port (\d+)",
                           self.wait_line(lambda l: "web port" in l, "its ports"))
         self.game_port, self.web_port = int(found.group(1)), int(found.group(2))
@@ -269,6 +274,7 @@ def run_window_table(build, work, speed, server, bot):
         session.screenshot("window-told")
         print(f"  window 'win' at ola's table: its 10 cards arrived at the bot; "
               f"told \"{gone_text('ola')}\" when ola left")
+        check_double_click(session, server)
     except window_test.Failure as failure:
         session.screenshot("window-failure")
         raise Failure(f"window: {failure}")
@@ -279,6 +285,40 @@ def run_window_table(build, work, speed, server, bot):
         log.close()
         display_server.terminate()
         display_server.wait()
+
+
+def check_double_click(session, server):
+    """Back in the lobby, a double-click on the empty seat opposite asks the server once: one
+    Select Users dialog, and none again after it is cancelled."""
+    import window_test
+    session.key(session.window("WARNING"), "Return")
+    session.window_gone("WARNING")
+    session.menu(["Down", "Down", "Return"])  # File, New Game Online
+    server.wait_line(lambda l: "win registered" in l, "the window's second registration")
+    main = session.window("Brivola")
+    left, _, width, _ = session.geometry(main)
+    time.sleep(0.5)
+    top = window_test.table_top(session, main)
+    # The opposite seat's label lies 4 to 64 pixels below the table's top.
+    session.xdotool("mousemove", str(left + width // 2), str(top + 34))
+    session.xdotool("click", "--repeat", "2", "--delay", "1", "1")
+    dialog = session.window("Select Users")
+    session.screenshot("window-select-users")
+    session.key(dialog, "Escape")
+
+    def shown_dialogs():
+        found = session.xdotool("search", "--onlyvisible", "--name", "^Select Users$",
+                                check=False)
+        return set(found.split())
+    # A second dialog would be a new window the moment the first one closes.
+    window_test.wait_until(lambda: dialog not in shown_dialogs(), window_test.WAIT_SECONDS,
+                           "the Select Users dialog to close")
+    deadline = time.monotonic() + 3.0
+    while time.monotonic() < deadline:
+        check(not session.has_window("Select Users"),
+              "a double-click on a seat opened the Select Users dialog twice")
+        time.sleep(0.1)
+    print("  window 'win': a double-click on an empty seat asked the server once")
 
 
 def run_scenarios(build, work, speed, window):

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Measures the game server with brivola-load on this machine: the descriptor
-# limit raised, a server and the bare relay started on free loopback ports.
+# limit raised, a server and the two bare relays (Asio, and the epoll one,
+# the practical ceiling) started on free loopback ports.
 #   1. memory per idle connection: CONNECTIONS connections (default 10000)
 #      open and registered at once, 100 tables playing among them;
-#   2. relayed messages per second at full speed, server against bare relay;
-#   3. relay latency at a moderate rate (RATE moves per second, default 2000).
+#   2. relayed messages per second at full speed, server against both relays;
+#   3. relay latency at RATE moves per second (default 2000) and at
+#      HIGH_RATE (default 20000), server against both relays;
+#   4. churn: CONNECTIONS users connected, CHURN sign-ins a second (default
+#      20) whose names enter the lobby list, relay latency at RATE and the
+#      server's processor time (scripts/churn.py).
 # Build first: cmake --build build/release --target brivola-server brivola-load brivola-relay
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +17,8 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build/release}
 connections=${CONNECTIONS:-10000}
 rate=${RATE:-2000}
+high_rate=${HIGH_RATE:-20000}
+churn=${CHURN:-20}
 seconds=${SECONDS_PER_RUN:-5}
 ulimit -n "$(ulimit -Hn)"
 
@@ -40,21 +47,36 @@ start() {
 }
 
 start "$scratch/server.log" "game port" "$build/server/brivola-server" --port 0 --web-port 0 \
-  --max-connections $((connections + 100))
+  --listen 127.0.0.1 --max-connections $((connections + 100)) \
+  --max-unregistered-per-address $((connections + 100)) --max-registered-per-address $((connections + 100))
 server_port=$port
 server_pid=${pids[-1]}
 start "$scratch/relay.log" "relay port" "$build/tools/load/brivola-relay" 0
 relay_port=$port
+start "$scratch/epoll.log" "relay port" "$build/tools/load/brivola-relay" --epoll 0
+epoll_port=$port
 load="$build/tools/load/brivola-load"
 
 echo "== $connections connections, memory per idle connection"
 "$load" --port "$server_port" --connections "$connections" --tables 100 --seconds "$seconds" \
   --rate "$rate" --server-pid "$server_pid"
+echo "== churn: $connections connections, $churn list-changing sign-ins a second, $rate moves/s"
+python3 scripts/churn.py "$server_port" "$server_pid" "$((seconds + 5))" "$churn" &
+churn_pid=$!
+"$load" --port "$server_port" --connections "$connections" --tables 100 --seconds "$seconds" \
+  --rate "$rate"
+wait "$churn_pid"
 echo "== full speed: game server"
 "$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds"
-echo "== full speed: bare relay"
+echo "== full speed: bare Asio relay"
 "$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds"
-echo "== moderate rate ($rate moves/s): game server"
-"$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds" --rate "$rate"
-echo "== moderate rate ($rate moves/s): bare relay"
-"$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds" --rate "$rate"
+echo "== full speed: epoll relay"
+"$load" --port "$epoll_port" --bare --connections 400 --tables 100 --seconds "$seconds"
+for r in "$rate" "$high_rate"; do
+  echo "== $r moves/s: game server"
+  "$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds" --rate "$r"
+  echo "== $r moves/s: bare Asio relay"
+  "$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds" --rate "$r"
+  echo "== $r moves/s: epoll relay"
+  "$load" --port "$epoll_port" --bare --connections 400 --tables 100 --seconds "$seconds" --rate "$r"
+done

@@ -11,7 +11,7 @@ packages=(
   libasio-dev libcpp-httplib-dev
   xvfb xdotool xauth imagemagick python3 desktop-file-utils appstream
   libboost-dev libssl-dev redis-server libhiredis-dev
-  dpkg-dev lintian xdg-utils
+  dpkg-dev lintian xdg-utils systemd librsvg2-bin
   at-spi2-core python3-pyatspi dbus-x11 openbox orca
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
 )

@@ -16,6 +16,9 @@ public:
     virtual void deliver(std::string bytes) = 0;
     // The peer's address, for the log.
     virtual std::string peer() const = 0;
+    // Asked before a name is granted: false when the peer's address has as
+    // many registered users as it may.
+    virtual bool claimRegisteredSlot() { return true; }
 };
 
 // A pending call of the event loop; destroying it cancels the call.

@@ -19,10 +19,12 @@ bool ClientStream::feed(const uint8_t* bytes, std::size_t length) {
         msg::ParseResult result = frames.feed(bytes + pos, length - pos, used);
         pos += used;
         if (result == msg::ParseResult::Fault) {
+            why = "sent what is not the protocol";
             return false;
         }
-        if (result == msg::ParseResult::Complete) {
-            lobby.receive(client, frames.take());
+        if (result == msg::ParseResult::Complete && !lobby.receive(client, frames.take())) {
+            why = "sent too many messages in a row that were dropped";
+            return false;
         }
     }
     return true;
@@ -33,6 +35,7 @@ bool ClientStream::feed(const uint8_t* bytes, std::size_t length) {
 bool ClientStream::feedRegistration(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
     msg::ParseResult result = line.feed(bytes, length, pos);
     if (result == msg::ParseResult::Fault) {
+        why = "sent what is not the protocol";
         return false;
     }
     if (result == msg::ParseResult::Complete) {

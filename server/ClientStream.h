@@ -20,10 +20,13 @@ public:
 
     ClientStream(Lobby& lobby, Client& client);
 
-    // False when the bytes are not the protocol: the connection is to end.
+    // False when the connection is to end: the bytes are not the protocol,
+    // or the lobby refused too many messages in a row; failure() says which.
     bool feed(const uint8_t* bytes, std::size_t length);
     // True while a line or message has begun and not ended.
     bool midMessage() const;
+    bool isRegistered() const { return registered; }
+    const char* failure() const { return why; }
 
 private:
     bool feedRegistration(const uint8_t* bytes, std::size_t length, std::size_t& used);
@@ -32,6 +35,7 @@ private:
     Client& client;
     bool registered = false;
     bool nameExpected = false;
+    const char* why = "";
     msg::LineParser line;
     msg::FrameParser frames{MAX_DATA_SIZE};
 };

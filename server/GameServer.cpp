@@ -1,34 +1,42 @@
 #include "server/GameServer.h"
 
+#include "server/AddressLimits.h"
+#include "server/Descriptors.h"
+#include "server/DropTally.h"
+#include "server/HttpPort.h"
 #include "server/Lobby.h"
+#include "server/Metrics.h"
+#include "server/Refusal.h"
 #include "server/Session.h"
 #include "server/WebPages.h"
 
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-#include <asio/post.hpp>
-#include <asio/signal_set.hpp>
-#include <asio/steady_timer.hpp>
+#include <boost/asio/signal_set.hpp>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace server {
 
 namespace {
 
-using asio::ip::tcp;
-
 constexpr std::size_t READ_BUFFER_BYTES = 64 * 1024;
 // The kernel's share of a connection's outgoing bytes; the write queue holds
 // the rest, so a stalled client costs a bounded amount.
 constexpr int SEND_BUFFER_BYTES = 64 * 1024;
+constexpr std::chrono::milliseconds ACCEPT_BACKOFF{100};
+// How often the server looks whether connections ended, to give the memory
+// they held back to the system.
+constexpr std::chrono::seconds TRIM_INTERVAL{2};
 
 class AsioTimer : public Timer {
 public:
     AsioTimer(asio::io_context& io, std::chrono::milliseconds delay, std::function<void()> call)
         : timer(std::make_shared<asio::steady_timer>(io, delay)) {
-        timer->async_wait([keep = timer, call = std::move(call)](const asio::error_code& ec) {
+        timer->async_wait([keep = timer, call = std::move(call)](const error_code& ec) {
             if (!ec) {
                 call();
             }
@@ -58,110 +66,188 @@ void writeLogLine(std::FILE* out, const std::string& text) {
 struct GameServer::Impl {
     explicit Impl(ServerOptions options)
         : options(std::move(options)),
-          lobby(
-              Lobby::Settings{this->options.invitationTimeout, this->options.listedUsers},
-              [this](std::chrono::milliseconds delay, std::function<void()> call) {
-                  return std::make_unique<AsioTimer>(io, delay, std::move(call));
-              },
-              [this](const std::string& text) { log(text); }) {}
+          lobby(Lobby::Settings{this->options.invitationTimeout, this->options.listedUsers,
+                                this->options.listInterval},
+                lobbyTimer(), logLine()),
+          limits(this->options.maxUnregisteredPerAddress, this->options.maxRegisteredPerAddress),
+          shared{lobby,
+                 limits,
+                 readBuffer,
+                 this->options.maxQueuedBytes,
+                 this->options.registrationTimeout,
+                 [this](const std::string& what) {
+                     --open;
+                     log("disconnected " + what);
+                 }} {}
 
     void log(const std::string& text) { writeLogLine(options.logTo, text); }
 
-    bool listen() {
-        asio::error_code ec;
-        tcp::endpoint where(asio::ip::make_address(options.bindAddress, ec), options.port);
-        if (!ec) {
-            acceptor.open(where.protocol(), ec);
+    // The descriptors decide how many connections fit; the limit is raised
+    // first.
+    void fitDescriptors() {
+        std::size_t descriptors = raiseDescriptorLimit();
+        ConnectionBudget budget =
+            fitConnections(descriptors, options.maxConnections, options.maxWebConnections);
+        if (budget.capped) {
+            log("descriptor limit " + std::to_string(descriptors) + ": at most " +
+                std::to_string(budget.game) + " game connections (asked " +
+                std::to_string(options.maxConnections) + ") and " + std::to_string(budget.web) +
+                " web connections");
         }
-        if (!ec) {
-            acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-            acceptor.bind(where, ec);
-        }
-        if (!ec) {
-            acceptor.listen(asio::socket_base::max_listen_connections, ec);
-        }
-        if (ec) {
-            log("cannot listen on port " + std::to_string(options.port) + ": " + ec.message());
-            return false;
-        }
-        boundPort = acceptor.local_endpoint().port();
-        return true;
+        options.maxConnections = budget.game;
+        options.maxWebConnections = budget.web;
     }
 
     void accept() {
-        acceptor.async_accept([this](const asio::error_code& ec, tcp::socket socket) {
+        acceptor.async_accept([this](const error_code& ec, tcp::socket socket) {
             if (ec == asio::error::operation_aborted) {
                 return;
             }
             if (ec) {
-                // Out of descriptors, most likely: try again shortly.
-                log("accept failed: " + ec.message());
-                acceptRetry.expires_after(std::chrono::milliseconds(100));
-                acceptRetry.async_wait([this](const asio::error_code& wait) {
+                // Out of descriptors, most likely: try again shortly, never spin.
+                if (!acceptFailing) {
+                    log("accept failed: " + ec.message() + "; retrying every 100 ms");
+                }
+                acceptFailing = true;
+                acceptRetry.expires_after(ACCEPT_BACKOFF);
+                acceptRetry.async_wait([this](const error_code& wait) {
                     if (!wait) {
                         accept();
                     }
                 });
                 return;
             }
+            acceptFailing = false;
             admit(std::move(socket));
             accept();
         });
     }
 
     void admit(tcp::socket socket) {
-        asio::error_code ec;
+        error_code ec;
+        auto remote = socket.remote_endpoint(ec);
+        std::string host = ec ? "unknown" : remote.address().to_string();
         if (open >= options.maxConnections) {
-            log("refused a connection: " + std::to_string(open.load()) + " open already");
-            socket.close(ec);
+            refuse(std::move(socket), "server full", host);
+            return;
+        }
+        if (!limits.admit(host)) {
+            refuse(std::move(socket), "too many connections from your address", host);
             return;
         }
         socket.set_option(tcp::no_delay(true), ec);
         socket.set_option(asio::socket_base::send_buffer_size(SEND_BUFFER_BYTES), ec);
         socket.non_blocking(true, ec);
         ++open;
-        auto session =
-            std::make_shared<Session>(std::move(socket), lobby, std::span<uint8_t>(readBuffer),
-                                      options.maxQueuedBytes, [this](const std::string& what) {
-                                          --open;
-                                          log("disconnected " + what);
-                                      });
+        auto session = std::make_shared<Session>(std::move(socket), host, shared);
         log("connected " + session->peer());
         session->start();
+    }
+
+    void refuse(tcp::socket socket, const char* reason, const std::string& host) {
+        ++refused;
+        refusalLog.count("refused a connection from " + host + ": " + reason, "connections refused",
+                         lobbyTimer(), logLine());
+        refusals.refuse(std::move(socket), reason);
+    }
+
+    StartTimer lobbyTimer() {
+        return [this](std::chrono::milliseconds delay, std::function<void()> call) {
+            return std::make_unique<AsioTimer>(io, delay, std::move(call));
+        };
+    }
+    LogLine logLine() {
+        return [this](const std::string& text) { log(text); };
+    }
+
+    // Gives freed memory back to the system once connections have gone.
+    void trimAfterBursts() {
+        trimTimer.expires_after(TRIM_INTERVAL);
+        trimTimer.async_wait([this](const error_code& ec) {
+            if (ec) {
+                return;
+            }
+            std::size_t now = open + (web ? web->connections() : 0);
+            if (now < lastOpen) {
+                malloc_trim(0);
+            }
+            lastOpen = now;
+            trimAfterBursts();
+        });
+    }
+
+    MetricsSnapshot snapshot() const {
+        return {open.load(),          lobby.connectedUsers(),  lobby.tables(),
+                lobby.relayedMoves(), lobby.droppedMessages(), refused};
     }
 
     ServerOptions options;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
+    asio::steady_timer trimTimer{io};
     std::vector<uint8_t> readBuffer = std::vector<uint8_t>(READ_BUFFER_BYTES);
     Lobby lobby;
-    std::unique_ptr<WebPages> web;
+    AddressLimits limits;
+    SessionShared shared;
+    Refusals refusals;
+    std::optional<WebPages> pages;
+    std::unique_ptr<HttpPort> web;
+    std::unique_ptr<HttpPort> metrics;
     std::atomic<std::size_t> open{0};
+    std::atomic<std::size_t> maxOpen{0};
+    uint64_t refused = 0;
+    DropTally refusalLog;
+    bool acceptFailing = false;
+    std::size_t lastOpen = 0;
     uint16_t boundPort = 0;
 };
 
 GameServer::GameServer(ServerOptions options) : impl(std::make_unique<Impl>(std::move(options))) {}
 
 GameServer::~GameServer() {
-    if (impl->web) {
-        impl->web->stop();
-    }
+    impl->web.reset();
+    impl->metrics.reset();
 }
 
 bool GameServer::start() {
-    if (!impl->listen()) {
+    Impl& s = *impl;
+    s.fitDescriptors();
+    s.maxOpen = s.options.maxConnections;
+    std::string error;
+    if (!listenOn(s.acceptor, s.options.listenAddress, s.options.port, error)) {
+        s.log("cannot listen on " + s.options.listenAddress + " port " +
+              std::to_string(s.options.port) + ": " + error);
         return false;
     }
-    impl->web =
-        std::make_unique<WebPages>(impl->options.publicHost, gamePort(), impl->options.version);
-    if (!impl->web->start(impl->options.bindAddress, impl->options.webPort)) {
-        impl->log("cannot listen on web port " + std::to_string(impl->options.webPort));
+    s.boundPort = s.acceptor.local_endpoint().port();
+    s.pages.emplace(s.options.publicHost, s.boundPort, s.options.version);
+    s.web = std::make_unique<HttpPort>(
+        s.io, HttpPort::Limits{s.options.maxWebConnections, s.options.webRequestTimeout},
+        [&s](std::string_view target) { return s.pages->answer(target); });
+    if (!s.web->start(s.options.listenAddress, s.options.webPort, error)) {
+        s.log("cannot listen on web port " + std::to_string(s.options.webPort) + ": " + error);
         return false;
     }
-    impl->log("game port " + std::to_string(gamePort()) + ", web port " +
-              std::to_string(webPort()) + ", publishing " + impl->options.publicHost);
-    impl->accept();
+    if (s.options.metricsEnabled) {
+        s.metrics = std::make_unique<HttpPort>(
+            s.io, HttpPort::Limits{16, s.options.webRequestTimeout}, [&s](std::string_view target) {
+                if (target != "/metrics") {
+                    return HttpPort::Reply{404, "text/plain", "not found\r\n"};
+                }
+                return HttpPort::Reply{200, "text/plain; version=0.0.4", metricsText(s.snapshot())};
+            });
+        if (!s.metrics->start("127.0.0.1", s.options.metricsPort, error)) {
+            s.log("cannot listen on metrics port " + std::to_string(s.options.metricsPort) + ": " +
+                  error);
+            return false;
+        }
+    }
+    s.log("game port " + std::to_string(gamePort()) + ", web port " + std::to_string(webPort()) +
+          " on " + s.options.listenAddress + ", publishing " + s.options.publicHost +
+          (s.metrics ? ", metrics on 127.0.0.1 port " + std::to_string(metricsPort()) : ""));
+    s.accept();
+    s.trimAfterBursts();
     return true;
 }
 
@@ -175,7 +261,7 @@ void GameServer::stop() {
 
 void GameServer::stopOnSignals() {
     auto signals = std::make_shared<asio::signal_set>(impl->io, SIGINT, SIGTERM);
-    signals->async_wait([this, signals](const asio::error_code& ec, int) {
+    signals->async_wait([this, signals](const error_code& ec, int) {
         if (!ec) {
             impl->log("stopping");
             stop();
@@ -191,8 +277,16 @@ uint16_t GameServer::webPort() const {
     return impl->web ? impl->web->port() : 0;
 }
 
+uint16_t GameServer::metricsPort() const {
+    return impl->metrics ? impl->metrics->port() : 0;
+}
+
 std::size_t GameServer::connections() const {
     return impl->open.load();
+}
+
+std::size_t GameServer::maxConnections() const {
+    return impl->maxOpen.load();
 }
 
 } // namespace server

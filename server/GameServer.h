@@ -2,17 +2,17 @@
 
 #include "server/ServerOptions.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace server {
 
-// The game server: one Asio event loop that accepts connections on the game
-// port, one session per connection, the lobby behind them, and the web pages
-// on their own port. start binds both ports; run serves until stop, which
-// any thread may call.
+// The game server: one Boost.Asio event loop that accepts connections on the
+// game port, one session per connection, the lobby behind them, and on the
+// same loop the web pages on their own port and, when asked, the metrics on
+// a loopback port. start binds the ports; run serves until stop, which any
+// thread may call.
 class GameServer {
 public:
     explicit GameServer(ServerOptions options);
@@ -28,8 +28,11 @@ public:
 
     uint16_t gamePort() const;
     uint16_t webPort() const;
-    // Connections open now, registered or not.
+    uint16_t metricsPort() const;
+    // Game connections open now, registered or not (any thread).
     std::size_t connections() const;
+    // Game connections it takes at once, after the descriptor limit.
+    std::size_t maxConnections() const;
 
 private:
     struct Impl;

@@ -2,6 +2,8 @@
 
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
+#include "server/DropTally.h"
+#include "server/LogText.h"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,8 @@ struct Client {
     std::unique_ptr<struct PendingInvitation> sent;
     // Who invited this client, while the answer is awaited.
     Client* invitedBy = nullptr;
+    DropTally drops;
+    bool dropLimitPassed = false;
 };
 
 struct PendingInvitation {
@@ -62,30 +66,6 @@ bool isComputerName(const std::string& name) {
     return startsWith(name, msg::COMPUTER_PREFIX);
 }
 
-// Names the program itself registers on its bus, or asks the server for: a
-// user may not take them.
-bool isReservedName(const std::string& name) {
-    for (const char* reserved : {msg::COMPUTER_REQUEST, msg::RESERVED_PLAYER, msg::MAIN_GAME,
-                                 msg::ENGINE_SENDER, msg::ONLINE_SENDER}) {
-        if (name == reserved) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Control characters would break a line; "=" would break the lobby list,
-// which splits each line at its first "=".
-bool isWellFormedName(const std::string& name) {
-    if (name.empty() || name.size() > Lobby::NAME_BYTES || isComputerName(name)) {
-        return false;
-    }
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || c == '=';
-    });
-}
-
 msg::Invitation recordOf(const Table* table, const std::string& owner, const std::string& asked,
                          int seat) {
     msg::Invitation record;
@@ -102,7 +82,8 @@ msg::Invitation recordOf(const Table* table, const std::string& owner, const std
 } // namespace
 
 Lobby::Lobby(Settings settings, StartTimer startTimer, LogLine log)
-    : settings(settings), startTimer(std::move(startTimer)), log(std::move(log)) {}
+    : settings(settings), startTimer(std::move(startTimer)), log(std::move(log)),
+      list(settings.listedUsers) {}
 
 Lobby::~Lobby() = default;
 
@@ -130,18 +111,23 @@ void Lobby::disconnect(Client& client) {
         listDirty = true;
         log(client.name + " left");
     }
+    std::erase(unlisted, &client);
     clients.erase(&client);
     publishList();
 }
 
 bool Lobby::registerName(Client& client, const std::string& name) {
     const char* answer = msg::REGISTER_OK;
-    if (!isWellFormedName(name)) {
+    NameVerdict verdict = judgeName(name);
+    if (verdict == NameVerdict::Malformed) {
         answer = msg::REGISTER_ERROR;
-        log("name refused from " + client.link->peer());
-    } else if (isReservedName(name) || byName.count(name) != 0) {
+        log("name " + escapeForLog(name) + " refused from " + client.link->peer());
+    } else if (verdict == NameVerdict::Reserved || byName.count(name) != 0) {
         answer = msg::REGISTER_NAME_EXIST;
         log("name " + name + " not available to " + client.link->peer());
+    } else if (!client.link->claimRegisteredSlot()) {
+        answer = msg::REGISTER_ERROR;
+        log("name " + name + " refused: too many users from " + client.link->peer());
     }
     client.link->deliver(std::string(answer) + "\r\n");
     if (answer != msg::REGISTER_OK) {
@@ -162,7 +148,18 @@ void Lobby::refuseLine(Client& client) {
     client.link->deliver(std::string(msg::REGISTER_ERROR) + "\r\n");
 }
 
-void Lobby::receive(Client& client, msg::Frame frame) {
+bool Lobby::receive(Client& client, msg::Frame frame) {
+    uint64_t droppedBefore = dropped;
+    dispatch(client, frame);
+    publishList();
+    if (dropped == droppedBefore) {
+        client.drops.passed();
+        return true;
+    }
+    return !client.dropLimitPassed;
+}
+
+void Lobby::dispatch(Client& client, msg::Frame& frame) {
     const std::string& name = frame.name;
     // Answers to an invitation carry the inviter's name; every other message
     // the client's own, or a seat its table's owner speaks for (checked by
@@ -186,7 +183,6 @@ void Lobby::receive(Client& client, msg::Frame frame) {
     } else {
         drop(client, frame, "not a message for the server");
     }
-    publishList();
 }
 
 void Lobby::onAsking(Client& client, const msg::Frame& frame) {
@@ -223,7 +219,7 @@ void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
     }
     auto found = byName.find(invited);
     if (found == byName.end()) {
-        log(client.name + " invited unknown " + invited);
+        log(client.name + " invited unknown " + escapeForLog(invited));
         send(client, msg::ASKING_EXP, SERVER_NAME, nullptr, 0);
         return;
     }
@@ -313,6 +309,7 @@ void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
         drop(client, frame, "not a move");
         return;
     }
+    ++relayed;
     for (Client* human : table->humans) {
         if (human && human != &client) {
             send(*human, msg::CARD_CHOICED, frame.from, frame.data);
@@ -374,6 +371,7 @@ void Lobby::seatPlayer(Client& owner, int seatIndex, const std::string& name, Cl
         owner.table->seats[0] = owner.name;
         owner.table->humans[0] = &owner;
         owner.seat = 0;
+        ++tableCount;
     }
     Table& table = *owner.table;
     listDirty = true;
@@ -421,9 +419,13 @@ void Lobby::expire(const std::string& inviterName, uint64_t id) {
 void Lobby::leaveTable(Client& client) {
     std::shared_ptr<Table> table = client.table;
     listDirty = true;
+    --tableCount;
     for (Client* human : table->humans) {
         if (!human) {
             continue;
+        }
+        if (!readsList(*human)) {
+            unlisted.push_back(human);
         }
         if (human != &client) {
             send(*human, msg::USER_HAVE_EXITED, client.name, nullptr, 0);
@@ -437,10 +439,13 @@ void Lobby::leaveTable(Client& client) {
     log("table of " + table->seats[0] + " dissolved");
 }
 
-void Lobby::drop(const Client& client, const msg::Frame& frame, const char* why) {
+void Lobby::drop(Client& client, const msg::Frame& frame, const char* why) {
     ++dropped;
-    log("dropped " + frame.name.substr(0, 32) + " from " + label(client) + ": " + why + " (" +
-        std::to_string(dropped) + " so far)");
+    std::string who = label(client);
+    if (!client.drops.count("dropped " + escapeForLog(frame.name, 32) + " from " + who + ": " + why,
+                            "messages dropped from " + who, startTimer, log)) {
+        client.dropLimitPassed = true;
+    }
 }
 
 void Lobby::send(Client& to, const std::string& name, const std::string& from, const void* data,
@@ -453,26 +458,19 @@ void Lobby::send(Client& to, const std::string& name, const std::string& from,
     send(to, name, from, data.data(), data.size());
 }
 
-// The list is in name order and cut after `listedUsers` entries, so a user
-// joining or leaving beyond the cut changes nobody's list. A newcomer gets
-// the list at once; a change goes to everyone at once too, unless a list went
-// out less than `listInterval` ago: then the changes of that interval go
-// out together when it ends.
+// The list shows available users first, each part in name order, cut after
+// `listedUsers` entries; it goes to the users not playing a hand. A newcomer
+// (or a user back from a table) gets the list at once; a change goes to every
+// reader at once too, unless a list went out less than `listInterval` ago:
+// then the changes of that interval go out together when it ends. With many
+// readers the interval stretches so that the lists stay within
+// LIST_BYTES_PER_SECOND, however fast users come and go.
 void Lobby::publishList() {
     if (!listDirty) {
         return;
     }
     listDirty = false;
-    std::vector<std::pair<std::string, char>> window;
-    for (const auto& [name, client] : byName) {
-        if (window.size() > settings.listedUsers) {
-            break;
-        }
-        window.emplace_back(name, isBusy(*client) ? '1' : '0');
-    }
-    if (window != listed) {
-        listed = std::move(window);
-        listText.clear();
+    if (list.update(listEntries())) {
         listChanged = true;
     }
     for (Client* newcomer : unlisted) {
@@ -484,12 +482,33 @@ void Lobby::publishList() {
     }
 }
 
+std::vector<LobbyList::Entry> Lobby::listEntries() const {
+    std::vector<LobbyList::Entry> entries;
+    for (bool busy : {false, true}) {
+        for (const auto& [name, client] : byName) {
+            if (entries.size() == list.capacity()) {
+                return entries;
+            }
+            if (isBusy(*client) == busy) {
+                entries.emplace_back(name, busy);
+            }
+        }
+    }
+    return entries;
+}
+
 void Lobby::broadcastList() {
     listChanged = false;
+    std::size_t readers = 0;
     for (const auto& [name, client] : byName) {
-        sendList(*client);
+        if (readsList(*client)) {
+            sendList(*client);
+            ++readers;
+        }
     }
-    listTimer = startTimer(settings.listInterval, [this] {
+    auto budgetMs = static_cast<long>(readers * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
+    auto wait = std::max(settings.listInterval, std::chrono::milliseconds(budgetMs));
+    listTimer = startTimer(wait, [this] {
         std::unique_ptr<Timer> ended = std::move(listTimer);
         if (listChanged) {
             broadcastList();
@@ -497,30 +516,13 @@ void Lobby::broadcastList() {
     });
 }
 
-// What `reader` sees: everyone listed but itself. Most readers are not
-// listed themselves and see the same text: it is built once per list.
 void Lobby::sendList(Client& reader) {
-    bool readerListed = std::any_of(listed.begin(), listed.end(),
-                                    [&](const auto& entry) { return entry.first == reader.name; });
-    if (!readerListed && !listText.empty()) {
-        send(reader, msg::UPDATE_LIST, SERVER_NAME, listText.data(),
-             static_cast<uint32_t>(listText.size()));
-        return;
-    }
-    std::string text;
-    std::size_t count = 0;
-    for (const auto& [name, busy] : listed) {
-        if (name == reader.name || count == settings.listedUsers) {
-            continue;
-        }
-        text.append(name).append(1, '=').append(1, busy).append(1, '\n');
-        ++count;
-    }
-    if (!readerListed) {
-        listText = text;
-        listText.push_back('\0');
-    }
-    send(reader, msg::UPDATE_LIST, SERVER_NAME, msg::encodeText(text));
+    std::string text = list.textFor(reader.name);
+    send(reader, msg::UPDATE_LIST, SERVER_NAME, text.data(), static_cast<uint32_t>(text.size()));
+}
+
+bool Lobby::readsList(const Client& client) {
+    return !client.table || !client.table->isFull();
 }
 
 std::string Lobby::label(const Client& client) const {

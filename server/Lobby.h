@@ -3,6 +3,8 @@
 #include "proto/Frame.h"
 #include "proto/Invitation.h"
 #include "server/ClientLink.h"
+#include "server/LobbyList.h"
+#include "server/NameRules.h"
 
 #include <chrono>
 #include <cstdint>
@@ -34,13 +36,13 @@ public:
         // The lobby list names at most this many users besides the reader, so
         // that it stays far below the data limit however many are connected.
         std::size_t listedUsers = 256;
-        // Lists go out at most once in this interval.
+        // Lists go out at most once in this interval, and less often when
+        // that would pass LIST_BYTES_PER_SECOND.
         std::chrono::milliseconds listInterval{250};
     };
 
-    // The sender label of what the server itself says.
-    static constexpr char SERVER_NAME[] = "BrivolaServer";
-    static constexpr std::size_t NAME_BYTES = 63;
+    static constexpr const char* SERVER_NAME = SERVER_LABEL;
+    static constexpr std::size_t LIST_BYTES_PER_SECOND = 16 * 1024 * 1024;
 
     Lobby(Settings settings, StartTimer startTimer, LogLine log);
     ~Lobby();
@@ -55,10 +57,14 @@ public:
     bool registerName(Client& client, const std::string& name);
     // A line that is not the registration: answered "ERROR".
     void refuseLine(Client& client);
-    void receive(Client& client, msg::Frame frame);
+    // False when the client has sent too many messages in a row that were
+    // dropped: its connection is to end.
+    bool receive(Client& client, msg::Frame frame);
 
     std::size_t connectedUsers() const { return byName.size(); }
     uint64_t droppedMessages() const { return dropped; }
+    std::size_t tables() const { return tableCount; }
+    uint64_t relayedMoves() const { return relayed; }
 
 private:
     void onAsking(Client& client, const msg::Frame& frame);
@@ -78,7 +84,8 @@ private:
     void endInvitation(Client& inviter);
     void expire(const std::string& inviterName, uint64_t id);
     void leaveTable(Client& client);
-    void drop(const Client& client, const msg::Frame& frame, const char* why);
+    void drop(Client& client, const msg::Frame& frame, const char* why);
+    void dispatch(Client& client, msg::Frame& frame);
 
     void send(Client& to, const std::string& name, const std::string& from, const void* data,
               uint32_t size);
@@ -86,6 +93,9 @@ private:
     void publishList();
     void broadcastList();
     void sendList(Client& reader);
+    std::vector<LobbyList::Entry> listEntries() const;
+    // A user who may use the list: not playing a hand.
+    static bool readsList(const Client& client);
     std::string label(const Client& client) const;
 
     Settings settings;
@@ -93,12 +103,10 @@ private:
     LogLine log;
     std::unordered_map<Client*, std::unique_ptr<Client>> clients;
     std::map<std::string, Client*> byName;
-    // What the last list showed, and who registered since and has none yet.
-    std::vector<std::pair<std::string, char>> listed;
+    // What the last list showed, and who came to read it since and has none
+    // yet.
+    LobbyList list;
     std::vector<Client*> unlisted;
-    // The list's text, with its zero, for a reader not on it; empty until
-    // built.
-    std::string listText;
     // Someone joined, left or changed availability since the last look.
     bool listDirty = false;
     // The list differs from what everyone was sent last.
@@ -107,6 +115,8 @@ private:
     uint64_t nextInvitation = 1;
     uint64_t nextComputer = 1;
     uint64_t dropped = 0;
+    std::size_t tableCount = 0;
+    uint64_t relayed = 0;
 };
 
 } // namespace server

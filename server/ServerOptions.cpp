@@ -7,6 +7,12 @@
 
 namespace server {
 
+const char SERVER_USAGE[] =
+    "usage: brivola-server [--port N] [--web-port N] [--public-host HOST] [--version V]\n"
+    "       [--max-connections N] [--listen ADDRESS] [--metrics-port N]\n"
+    "       [--max-unregistered-per-address N] [--max-registered-per-address N]\n"
+    "       [--max-web-connections N]";
+
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
     ServerOptions options;
@@ -29,6 +35,28 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
         {"--max-connections",
          [&](const std::string& v) {
              return parseNumber<std::size_t>(v, 1, 1000000, options.maxConnections);
+         }},
+        {"--listen",
+         [&](const std::string& v) {
+             options.listenAddress = v;
+             return !v.empty();
+         }},
+        {"--metrics-port",
+         [&](const std::string& v) {
+             options.metricsEnabled = v != "0";
+             return parseNumber<uint16_t>(v, 0, 65535, options.metricsPort);
+         }},
+        {"--max-unregistered-per-address",
+         [&](const std::string& v) {
+             return parseNumber<std::size_t>(v, 1, 1000000, options.maxUnregisteredPerAddress);
+         }},
+        {"--max-registered-per-address",
+         [&](const std::string& v) {
+             return parseNumber<std::size_t>(v, 1, 1000000, options.maxRegisteredPerAddress);
+         }},
+        {"--max-web-connections",
+         [&](const std::string& v) {
+             return parseNumber<std::size_t>(v, 1, 100000, options.maxWebConnections);
          }},
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {

@@ -1,6 +1,6 @@
 #include "server/Session.h"
 
-#include <asio/post.hpp>
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -10,18 +10,18 @@ namespace server {
 namespace {
 // Buffers handed to the kernel in one write.
 constexpr std::size_t WRITE_BATCH = 64;
-// Reads in one turn before the others get theirs.
-constexpr int READS_PER_TURN = 4;
+// Reads of the shared buffer in one turn: a socket is read until it is empty,
+// unless a client keeps it full, which must not starve the others.
+constexpr int READS_PER_TURN = 16;
 } // namespace
 
-Session::Session(asio::ip::tcp::socket socket, Lobby& lobby, std::span<uint8_t> readBuffer,
-                 std::size_t maxQueued, std::function<void(const std::string&)> onClosed)
-    : socket(std::move(socket)), lobby(lobby), client(lobby.connect(*this)), stream(lobby, client),
-      readBuffer(readBuffer), maxQueued(maxQueued), onClosed(std::move(onClosed)) {
-    asio::error_code ec;
+Session::Session(tcp::socket socket, std::string host, SessionShared& shared)
+    : socket(std::move(socket)), shared(shared), client(shared.lobby.connect(*this)),
+      stream(shared.lobby, client), host(std::move(host)),
+      registration(this->socket.get_executor()) {
+    error_code ec;
     auto remote = this->socket.remote_endpoint(ec);
-    address =
-        ec ? "unknown peer" : remote.address().to_string() + ":" + std::to_string(remote.port());
+    address = ec ? "unknown peer" : this->host + ":" + std::to_string(remote.port());
 }
 
 // Everything the lobby knew of this session went with close; the lobby may
@@ -29,6 +29,12 @@ Session::Session(asio::ip::tcp::socket socket, Lobby& lobby, std::span<uint8_t> 
 Session::~Session() = default;
 
 void Session::start() {
+    registration.expires_after(shared.registrationTimeout);
+    registration.async_wait([self = shared_from_this()](const error_code& ec) {
+        if (!ec && !self->closed && !self->stream.isRegistered()) {
+            self->close("took no name in time");
+        }
+    });
     waitForBytes();
 }
 
@@ -37,29 +43,29 @@ void Session::start() {
 // never missed. A full small buffer means there may be more, read straight
 // into the event loop's large one.
 void Session::waitForBytes() {
-    socket.async_read_some(
-        asio::buffer(firstBytes),
-        [self = shared_from_this()](const asio::error_code& ec, std::size_t got) {
-            if (self->closed) {
-                return;
-            }
-            if (ec) {
-                self->readFailed(ec);
-                return;
-            }
-            if (!self->take(self->firstBytes.data(), got)) {
-                return;
-            }
-            if (got < self->firstBytes.size() || self->readAvailable()) {
-                self->waitForBytes();
-            }
-        });
+    socket.async_read_some(asio::buffer(firstBytes),
+                           [self = shared_from_this()](const error_code& ec, std::size_t got) {
+                               if (self->closed) {
+                                   return;
+                               }
+                               if (ec) {
+                                   self->readFailed(ec);
+                                   return;
+                               }
+                               if (!self->take(self->firstBytes.data(), got)) {
+                                   return;
+                               }
+                               if (got < self->firstBytes.size() || self->readAvailable()) {
+                                   self->waitForBytes();
+                               }
+                           });
 }
 
 bool Session::readAvailable() {
+    std::span<uint8_t> buffer = shared.readBuffer;
     for (int turn = 0; turn < READS_PER_TURN; ++turn) {
-        asio::error_code ec;
-        std::size_t got = socket.read_some(asio::buffer(readBuffer.data(), readBuffer.size()), ec);
+        error_code ec;
+        std::size_t got = socket.read_some(asio::buffer(buffer.data(), buffer.size()), ec);
         if (ec == asio::error::would_block || ec == asio::error::try_again) {
             return true;
         }
@@ -67,11 +73,8 @@ bool Session::readAvailable() {
             readFailed(ec);
             return false;
         }
-        if (!take(readBuffer.data(), got)) {
+        if (!take(buffer.data(), got)) {
             return false;
-        }
-        if (got < readBuffer.size()) {
-            break;
         }
     }
     return true;
@@ -79,13 +82,16 @@ bool Session::readAvailable() {
 
 bool Session::take(const uint8_t* bytes, std::size_t length) {
     if (!stream.feed(bytes, length)) {
-        close("sent what is not the protocol");
+        close(stream.failure());
         return false;
     }
-    return true;
+    if (stream.isRegistered()) {
+        registration.cancel();
+    }
+    return !closed;
 }
 
-void Session::readFailed(const asio::error_code& ec) {
+void Session::readFailed(const error_code& ec) {
     if (ec == asio::error::eof) {
         close(stream.midMessage() ? "closed in the middle of a message" : "closed");
     } else {
@@ -93,16 +99,37 @@ void Session::readFailed(const asio::error_code& ec) {
     }
 }
 
+bool Session::claimRegisteredSlot() {
+    registeredSlot = shared.limits.promote(host);
+    return registeredSlot;
+}
+
+// Queued, and written at the end of the event loop's current turn together
+// with whatever else that turn gives this connection. When more than the
+// queue's bound waits, the kernel is offered it at once; if over the bound
+// still waits, the client is dropped at once, whatever the kernel may take
+// later: the bytes are not kept, and the close comes from the event loop,
+// never from inside the lobby.
 void Session::deliver(std::string bytes) {
-    if (closed) {
+    if (closed || queued > shared.maxQueued) {
         return;
     }
     queued += bytes.size();
     queue.push_back(std::move(bytes));
-    // Written at the end of the event loop's current turn, together with
-    // whatever else that turn gives this connection; while the kernel takes
-    // nothing, only the queue's bound is checked then.
-    if (flushPosted || (awaitingWritable && queued <= maxQueued)) {
+    while (queued > shared.maxQueued && !awaitingWritable && !queue.empty()) {
+        if (writeWhatFits()) {
+            break;
+        }
+    }
+    if (queued > shared.maxQueued) {
+        queue.clear();
+        asio::post(socket.get_executor(), [self = shared_from_this()] {
+            self->close("too slow: over " + std::to_string(self->shared.maxQueued) +
+                        " bytes wait to be written");
+        });
+        return;
+    }
+    if (flushPosted || awaitingWritable) {
         return;
     }
     flushPosted = true;
@@ -112,51 +139,49 @@ void Session::deliver(std::string bytes) {
     });
 }
 
-// Hands the kernel as much of the queue as it takes now. What it leaves waits
-// for the socket to become writable, unless there is more of it than the
-// queue may hold: then the client is too slow and is dropped.
+// Hands the kernel as much of the queue as it takes now; what it leaves waits
+// for the socket to become writable.
 void Session::flush() {
     while (!closed && !queue.empty() && !awaitingWritable) {
-        std::vector<asio::const_buffer> buffers;
-        buffers.reserve(std::min(queue.size(), WRITE_BATCH));
-        for (std::size_t i = 0; i < queue.size() && i < WRITE_BATCH; ++i) {
-            std::size_t skip = i == 0 ? frontWritten : 0;
-            buffers.push_back(asio::buffer(queue[i].data() + skip, queue[i].size() - skip));
-        }
-        asio::error_code ec;
-        std::size_t written = socket.write_some(buffers, ec);
+        error_code ec = writeWhatFits();
         if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
             close("write failed: " + ec.message());
             return;
         }
-        consume(written);
         if (ec) {
-            break;
+            awaitWritable();
         }
     }
-    if (closed || queue.empty()) {
-        return;
+}
+
+// One write of the queue's front; would_block when the kernel took all it
+// could. Never closes: the caller decides.
+error_code Session::writeWhatFits() {
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(std::min(queue.size(), WRITE_BATCH));
+    for (std::size_t i = 0; i < queue.size() && i < WRITE_BATCH; ++i) {
+        std::size_t skip = i == 0 ? frontWritten : 0;
+        buffers.push_back(asio::buffer(queue[i].data() + skip, queue[i].size() - skip));
     }
-    if (queued > maxQueued) {
-        close("too slow: " + std::to_string(queued) + " bytes wait to be written");
-        return;
-    }
-    if (awaitingWritable) {
-        return;
-    }
+    error_code ec;
+    std::size_t written = socket.write_some(buffers, ec);
+    consume(written);
+    return ec;
+}
+
+void Session::awaitWritable() {
     awaitingWritable = true;
-    socket.async_wait(asio::ip::tcp::socket::wait_write,
-                      [self = shared_from_this()](const asio::error_code& ec) {
-                          self->awaitingWritable = false;
-                          if (self->closed) {
-                              return;
-                          }
-                          if (ec) {
-                              self->close("connection error: " + ec.message());
-                              return;
-                          }
-                          self->flush();
-                      });
+    socket.async_wait(tcp::socket::wait_write, [self = shared_from_this()](const error_code& ec) {
+        self->awaitingWritable = false;
+        if (self->closed) {
+            return;
+        }
+        if (ec) {
+            self->close("connection error: " + ec.message());
+            return;
+        }
+        self->flush();
+    });
 }
 
 void Session::consume(std::size_t written) {
@@ -178,12 +203,14 @@ void Session::close(const std::string& reason) {
         return;
     }
     closed = true;
+    registration.cancel();
     // The lobby and the count first: once the peer sees the end, the server
     // has forgotten the connection.
-    lobby.disconnect(client);
-    onClosed(address + " " + reason);
-    asio::error_code ignored;
-    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    shared.lobby.disconnect(client);
+    shared.limits.release(host, registeredSlot);
+    shared.onClosed(address + " " + reason);
+    error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
     queue.clear();
     queued = 0;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "server/AddressLimits.h"
+#include "server/Asio.h"
 #include "server/ClientLink.h"
 #include "server/ClientStream.h"
 #include "server/Lobby.h"
 
-#include <asio/ip/tcp.hpp>
-
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -16,21 +17,38 @@
 
 namespace server {
 
+// What every session of a server shares.
+struct SessionShared {
+    Lobby& lobby;
+    AddressLimits& limits;
+    // The event loop's read buffer, for whatever does not fit a session's own.
+    std::span<uint8_t> readBuffer;
+    // Unsent bytes past this drop the client.
+    std::size_t maxQueued;
+    // A connection without a name after this long is closed.
+    std::chrono::milliseconds registrationTimeout;
+    // Told the reason when a session ends.
+    std::function<void(const std::string&)> onClosed;
+};
+
 // One connection. It reads into a small buffer of its own and, when that
-// fills, on into the event loop's shared buffer, handing the bytes to its
-// stream; so an idle connection holds little memory. What the lobby gives it to write is
-// queued and handed to the kernel at the end of the event loop's turn; when
-// the kernel takes no more and over `maxQueued` bytes still wait, the client
-// is too slow and is dropped, so it never holds up the others.
+// fills, on into the event loop's shared buffer until the socket is empty,
+// handing the bytes to its stream; so an idle connection holds little
+// memory. It must take a name within the registration timeout. What the
+// lobby gives it to write is queued and handed to the kernel at the end of
+// the event loop's turn; once over `maxQueued` bytes wait, whatever the
+// kernel still takes, the client is too slow and is dropped, so it never
+// holds up the others or grows the server.
 class Session : public ClientLink, public std::enable_shared_from_this<Session> {
 public:
-    Session(asio::ip::tcp::socket socket, Lobby& lobby, std::span<uint8_t> readBuffer,
-            std::size_t maxQueued, std::function<void(const std::string&)> onClosed);
+    // `host` is the peer's address, already admitted by the shared limits.
+    Session(tcp::socket socket, std::string host, SessionShared& shared);
     ~Session() override;
 
     void start();
     void deliver(std::string bytes) override;
     std::string peer() const override { return address; }
+    bool claimRegisteredSlot() override;
     // Ends the connection and tells the lobby; the reason goes to the log.
     void close(const std::string& reason);
 
@@ -38,29 +56,31 @@ private:
     void waitForBytes();
     // Reads on from the shared buffer; false when the session closed.
     bool readAvailable();
-    // Hands bytes to the stream; false (and closed) when they are not the
-    // protocol.
+    // Hands bytes to the stream; false (and closed) when the connection is
+    // to end.
     bool take(const uint8_t* bytes, std::size_t length);
-    void readFailed(const asio::error_code& ec);
+    void readFailed(const error_code& ec);
     void flush();
+    error_code writeWhatFits();
+    void awaitWritable();
     // Drops `written` bytes from the front of the queue.
     void consume(std::size_t written);
 
-    asio::ip::tcp::socket socket;
-    Lobby& lobby;
+    tcp::socket socket;
+    SessionShared& shared;
     Client& client;
     ClientStream stream;
-    std::span<uint8_t> readBuffer;
     std::array<uint8_t, 256> firstBytes{};
-    std::size_t maxQueued;
-    std::function<void(const std::string&)> onClosed;
+    std::string host;
     std::string address;
+    asio::steady_timer registration;
     std::deque<std::string> queue;
     std::size_t queued = 0;
     // Bytes of the queue's first entry already written.
     std::size_t frontWritten = 0;
     bool flushPosted = false;
     bool awaitingWritable = false;
+    bool registeredSlot = false;
     bool closed = false;
 };
 

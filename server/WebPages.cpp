@@ -1,23 +1,39 @@
 #include "server/WebPages.h"
 
-#include "net/Rendezvous.h"
-#include "proto/Catalogue.h"
+#include "proto/Cipher.h"
 
 #include <BuildConfig.h>
-#include <httplib.h>
 
 namespace server {
 
 namespace {
 
 constexpr char PRODUCT[] = "brivola";
-constexpr char TEXT[] = "text/plain";
+
+// True when the query (after "?") has the parameter `key` with `value`.
+bool hasParameter(std::string_view query, std::string_view key, std::string_view value) {
+    while (!query.empty()) {
+        std::size_t end = query.find('&');
+        std::string_view pair = query.substr(0, end);
+        std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && pair.substr(0, equals) == key &&
+            pair.substr(equals + 1) == value) {
+            return true;
+        }
+        query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
+    }
+    return false;
+}
+
+std::string encipher(const std::string& text) {
+    return decipherText(text, build::cipherKey, build::cipherAlphabet);
+}
 
 } // namespace
 
 std::string addressLine(const std::string& publicHost, uint16_t gamePort) {
-    return "BRIVOLA_SERVER=" + decipherText(publicHost, build::cipherKey) + ":" +
-           decipherText(std::to_string(gamePort), build::cipherKey) + "\r\n";
+    return "BRIVOLA_SERVER=" + encipher(publicHost) + ":" + encipher(std::to_string(gamePort)) +
+           "\r\n";
 }
 
 std::string versionLine(const std::string& version) {
@@ -33,58 +49,24 @@ std::string downloadPage(const std::string& version) {
 }
 
 WebPages::WebPages(const std::string& publicHost, uint16_t gamePort, const std::string& version)
-    : http(std::make_unique<httplib::Server>()) {
-    const std::string address = addressLine(publicHost, gamePort);
-    const std::string versionText = versionLine(version);
-    const std::string download = downloadPage(version);
-    http->Get("/brivolaserver/",
-              [address](const httplib::Request& request, httplib::Response& response) {
-                  if (request.get_param_value("req") == "GET_ADDR") {
-                      response.set_content(address, TEXT);
-                  } else {
-                      response.status = 404;
-                  }
-              });
-    http->Get("/product_version/",
-              [versionText](const httplib::Request& request, httplib::Response& response) {
-                  if (request.get_param_value("product_id") == PRODUCT) {
-                      response.set_content(versionText, TEXT);
-                  } else {
-                      response.status = 404;
-                  }
-              });
-    http->Get("/downloads/", [download](const httplib::Request&, httplib::Response& response) {
-        response.set_content(download, "text/html");
-    });
-}
+    : address(addressLine(publicHost, gamePort)), versionText(versionLine(version)),
+      download(downloadPage(version)) {}
 
-WebPages::~WebPages() {
-    stop();
-}
-
-bool WebPages::start(const std::string& address, uint16_t port) {
-    int bound = port == 0 ? http->bind_to_any_port(address)
-                          : (http->bind_to_port(address, port) ? port : -1);
-    if (bound <= 0) {
-        return false;
+HttpPort::Reply WebPages::answer(std::string_view target) const {
+    std::size_t mark = target.find('?');
+    std::string_view path = target.substr(0, mark);
+    std::string_view query =
+        mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
+    if (path == "/brivolaserver/" && hasParameter(query, "req", "GET_ADDR")) {
+        return {200, "text/plain", address};
     }
-    boundPort = static_cast<uint16_t>(bound);
-    thread = std::thread([this] {
-        http->listen_after_bind();
-        listenEnded = true;
-    });
-    // A stop before the loop runs would be lost: start returns once it runs.
-    while (!http->is_running() && !listenEnded) {
-        std::this_thread::yield();
+    if (path == "/product_version/" && hasParameter(query, "product_id", PRODUCT)) {
+        return {200, "text/plain", versionText};
     }
-    return true;
-}
-
-void WebPages::stop() {
-    if (thread.joinable()) {
-        http->stop();
-        thread.join();
+    if (path == "/downloads/") {
+        return {200, "text/html", download};
     }
+    return {404, "text/plain", "not found\r\n"};
 }
 
 } // namespace server

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <thread>
+#include "server/HttpPort.h"
 
-namespace httplib {
-class Server;
-}
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace server {
 
@@ -20,28 +16,20 @@ std::string addressLine(const std::string& publicHost, uint16_t gamePort);
 std::string versionLine(const std::string& version);
 std::string downloadPage(const std::string& version);
 
-// The web pages on their own port and thread: the rendezvous page
+// The web pages of the web port: the rendezvous page
 // ("/brivolaserver/?req=GET_ADDR"), the version page
 // ("/product_version/?product_id=brivola") and the download page
-// ("/downloads/"). Anything else is a 404.
+// ("/downloads/"). Anything else is a 404. The texts are made once.
 class WebPages {
 public:
     WebPages(const std::string& publicHost, uint16_t gamePort, const std::string& version);
-    ~WebPages();
-    WebPages(const WebPages&) = delete;
-    WebPages& operator=(const WebPages&) = delete;
 
-    // Binds the port (0: one the system picks) and starts serving; false
-    // when the port cannot be bound.
-    bool start(const std::string& address, uint16_t port);
-    uint16_t port() const { return boundPort; }
-    void stop();
+    HttpPort::Reply answer(std::string_view target) const;
 
 private:
-    std::unique_ptr<httplib::Server> http;
-    std::thread thread;
-    std::atomic<bool> listenEnded{false};
-    uint16_t boundPort = 0;
+    std::string address;
+    std::string versionText;
+    std::string download;
 };
 
 } // namespace server

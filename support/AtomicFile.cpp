@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +25,13 @@ bool writeAll(int fd, std::string_view bytes) {
 } // namespace
 
 bool writeFileAtomically(const std::string& fileName, std::string_view bytes) {
+    // A file that is there keeps its mode; one that cannot be written (read-only, even to the
+    // superuser) is left as it is.
+    struct stat existing {};
+    const bool exists = ::stat(fileName.c_str(), &existing) == 0;
+    if (exists && ((existing.st_mode & 0222) == 0 || ::access(fileName.c_str(), W_OK) != 0)) {
+        return false;
+    }
     std::string pattern = fileName + ".XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
@@ -31,7 +39,8 @@ bool writeFileAtomically(const std::string& fileName, std::string_view bytes) {
     if (fd < 0) {
         return false;
     }
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool written = (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0) &&
+                   writeAll(fd, bytes) && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
     if (!written || std::rename(tempName.data(), fileName.c_str()) != 0) {
         ::unlink(tempName.data());

@@ -103,6 +103,14 @@ inline constexpr const char* noPlayYet = "No card played yet.";
 inline constexpr const char* takesLastCards = "%1 takes the last cards: %2.";
 inline constexpr const char* handIsOver = "The hand is over.";
 inline constexpr const char* speakPlays = "Speak plays";
+
+// The Hint command: its menu item, what a screen reader hears, the last two
+// cards of a list, and the line of the score table.
+inline constexpr const char* menuHint = "Hint";
+inline constexpr const char* hintCard = "Hint: %1";
+inline constexpr const char* hintCardTakes = "Hint: %1, takes %2";
+inline constexpr const char* lastTwoCards = "%1 and %2";
+inline constexpr const char* hintsUsed = "Hints used: ";
 // Card names, by symbolic key: the ranks, and the suits of the French and of
 // the Italian decks.
 inline constexpr const char* rankAce = "RankAce";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainGame.h"
+#include "engine/ComputerPlayer.h"
 #include "engine/Random.h"
 #include "platform/HeadlessDesktop.h"
 #include "support/LogFile.h"
@@ -60,6 +61,21 @@ public:
     }
 
     engine::Player* seat(int n) const { return game->getEngine()->getPlayer(n); }
+
+    // With a window's desktop the computer seats decide on workers: a loop
+    // of simulated time waits for the decision under way, which in real
+    // time takes a moment the window goes on through.
+    void waitForComputerSeat() const {
+        const engine::BrivolaEngine* table = game->getEngine();
+        if (table == nullptr) {
+            return;
+        }
+        const auto* computer =
+            dynamic_cast<const engine::ComputerPlayer*>(table->getPlayer(table->getCurrentSeat()));
+        if (computer != nullptr) {
+            computer->waitForDecision();
+        }
+    }
 
     // Idle steps 20 ms apart until done says so (or a step asks to end the
     // program), clicking at the user's turn the card with the most captures

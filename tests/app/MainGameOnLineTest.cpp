@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -151,7 +152,7 @@ TEST_F(OnlineSetUp, AnInvitationAcceptedFillsTheSeat) {
     ASSERT_TRUE(goOnline({"OK"}));
     send(msg::UPDATE_LIST, textData("zed=0\nBob=0\ncid=1\namy=0\n"));
     ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 3; }));
-    desktop.usersAnswers = {{Desktop::UsersChoice::User, 1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, 1, ""}};
     inviteAt(2);
     EXPECT_EQ(desktop.usersLists.back(), (std::vector<std::string>{"amy", "Bob", "zed"}));
     EXPECT_EQ(game->askingState, 2);
@@ -164,10 +165,27 @@ TEST_F(OnlineSetUp, AnInvitationAcceptedFillsTheSeat) {
     EXPECT_EQ(seat(2)->name, "Bob");
 }
 
+// A user the list does not show is invited by the typed name; the server's
+// "ASKING_EXP" for a name it does not know is shown.
+TEST_F(OnlineSetUp, ATypedNameInvitesAUserBeyondTheList) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    send(msg::UPDATE_LIST, textData("amy=0\n"));
+    ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 1; }));
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1, "Zoe"}};
+    inviteAt(3);
+    EXPECT_EQ(game->askingState, 2);
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 3, "Zoe"));
+    const std::size_t notices = desktop.shown.size();
+    send(msg::ASKING_EXP);
+    ASSERT_TRUE(idleUntil([&] { return desktop.shown.size() > notices; }));
+    EXPECT_EQ(seat(3), nullptr);
+}
+
 TEST_F(OnlineSetUp, AnInvitationRejectedGivesUpTheRequest) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1, ""}};
     inviteAt(1);
     EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 1, "PlayerIA"));
     send(msg::USER_HAVE_REJECTED, recordData({"ann", "", "", ""}, 1, "Bob"), "Bob");
@@ -180,7 +198,7 @@ TEST_F(OnlineSetUp, AnInvitationRejectedGivesUpTheRequest) {
 TEST_F(OnlineSetUp, CancellingTheChoiceInvitesNobody) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1}}; // OK without a selection
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, -1, ""}}; // OK without a selection
     inviteAt(3);
     EXPECT_EQ(desktop.shown.back().text, "Select an item first");
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
@@ -189,7 +207,7 @@ TEST_F(OnlineSetUp, CancellingTheChoiceInvitesNobody) {
 TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1, ""}};
     inviteAt(3);
     expectFrame(msg::ASK_USER);
     // The wait counts from the value 2 that opened it: 2 + 29 * 1000 + 998
@@ -206,6 +224,71 @@ TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
     EXPECT_EQ(game->askingState, 0);
     EXPECT_EQ(desktop.shown.back().text, "The invitation has expired without an answer.");
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+}
+
+// The click waits for the server: the state behind the hint's red "Waits" is set at once, and
+// further clicks (a double-click's second press among them) send nothing until it answers.
+TEST_F(OnlineSetUp, AClickOnAnEmptySeatWaitsForTheServersAnswer) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    game->onClick(2, 1);
+    EXPECT_EQ(game->askingState, msg::ASKING_FREE_SEAT);
+    game->onClick(2, 1);
+    game->onClick(3, 1);
+    EXPECT_EQ(game->invitedSeat, 2);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    send(msg::ASKING, intData(2));
+    ASSERT_TRUE(idleUntil([&] { return !desktop.usersLists.empty(); }));
+    // The next frame is the invitation to seat 2, not a second request.
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 2, "PlayerIA"));
+    EXPECT_EQ(desktop.usersLists.size(), 1U);
+}
+
+TEST_F(OnlineSetUp, ASeatTheServerRefusesEndsTheWait) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    send(msg::ASKING, intData(0));
+    ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    EXPECT_EQ(game->invitedSeat, -1);
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+}
+
+// The server's expiry ends the program's own wait: one "expired" box, no second give-up. So does
+// its notice that the invited user is busy: that invitation was never made.
+TEST_F(OnlineSetUp, AnInvitationTheServerEndsIsReportedOnce) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    const std::string expired = "The invitation has expired without an answer.";
+    const auto boxes = [&](const std::string& text) {
+        return std::count_if(desktop.shown.begin(), desktop.shown.end(),
+                             [&](const HeadlessDesktop::Shown& box) { return box.text == text; });
+    };
+    for (const char* notice : {msg::ASKING_EXP, msg::ASKING_WAIT}) {
+        desktop.shown.clear();
+        desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+        inviteAt(3);
+        expectFrame(msg::ASK_USER);
+        desktop.now += 29000;
+        ASSERT_TRUE(game->ilde());
+        send(notice);
+        ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; })) << notice;
+        for (int step = 0; step < 40; ++step) {
+            desktop.now += 1000;
+            ASSERT_TRUE(game->ilde());
+        }
+        EXPECT_EQ(boxes(expired), std::string(notice) == msg::ASKING_EXP ? 1 : 0) << notice;
+        EXPECT_EQ(desktop.shown.size(), 1U) << notice;
+        EXPECT_EQ(game->invitedSeat, -1) << notice;
+        // The seat may be offered again at once; the next frame is that request, not "ASKING" 0.
+        game->onClick(3, 1);
+        EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1)) << notice;
+        send(msg::ASKING, intData(0));
+        ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
+    }
 }
 
 // An invited user accepts once; a second invitation is refused.

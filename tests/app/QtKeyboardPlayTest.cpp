@@ -153,6 +153,7 @@ protected:
             if (!game->ilde()) {
                 return done();
             }
+            waitForComputerSeat();
         }
         return done();
     }

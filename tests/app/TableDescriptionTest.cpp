@@ -57,3 +57,33 @@ TEST(TableDescription, PlaceholdersAreFilledWhereverTheLanguagePutsThem) {
     EXPECT_EQ(words.fill("%1 of %2", "x"), "/x%");
     EXPECT_EQ(words.fill("missing key", "x"), "");
 }
+
+TEST(TableDescription, AHintNamesTheCardAndWhatItTakes) {
+    const FileConfig english = shipped("English");
+    const FileConfig italian = shipped("Italiano");
+    struct Case {
+        const FileConfig& lang;
+        engine::Card card;
+        engine::CardVector taken;
+        const char* said;
+    };
+    const Case cases[] = {
+        {english, {0, 1}, {}, "Hint: Two of Diamonds"},
+        {english, {0, 6}, {{1, 6}}, "Hint: Seven of Diamonds, takes Seven of Hearts"},
+        {english,
+         {0, 6},
+         {{1, 2}, {3, 3}},
+         "Hint: Seven of Diamonds, takes Three of Hearts and Four of Spades"},
+        {english,
+         {2, 9},
+         {{0, 0}, {1, 1}, {3, 6}},
+         "Hint: King of Clubs, takes Ace of Diamonds, Two of Hearts and Seven of Spades"},
+        {italian,
+         {0, 6},
+         {{1, 2}, {3, 3}},
+         "Suggerimento: Sette di Quadri, prende Tre di Cuori e Quattro di Picche"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(TableDescription(each.lang, 0).hint(each.card, each.taken), each.said);
+    }
+}

@@ -5,10 +5,14 @@ Starts `brivola` with a fresh data folder on its own Xvfb display, answers the
 first-run Option dialog, plays a whole hand by clicking the user's cards (their
 places found by the layout rules from the picture on screen), answers the
 continue question, switches the language to Italiano in the Option dialog,
-starts again to see the translated menu, and exits from the menu. Screenshots
-go to the output folder. Exits 77 (skipped) when no virtual display can start.
+starts again to see the translated menu, and exits from the menu. Escape must
+leave the continue question open. Then, with the tests' recording text library
+(GLYPHON_LIBRARY, its libGlyphon.so) and the real clock, a held-open menu must
+hold the game, and the program must have used the library to create fonts and
+draw. Screenshots go to the output folder. Exits 77 (skipped) when no virtual
+display can start.
 
-usage: window_test.py BRIVOLA OUTPUT_FOLDER
+usage: window_test.py BRIVOLA OUTPUT_FOLDER GLYPHON_LIBRARY
 """
 import os
 import select
@@ -157,6 +161,23 @@ class Session:
                    "the menu to close")
 
 
+def table_top(session, window):
+    """The first row of the table below the window's menu bar."""
+    left, top, _, height = session.geometry(window)
+    screen = session.pixels()
+    return next(y for y in range(top, top + height) if screen[y][left + 2] == BACKGROUND)
+
+
+def still_open(session, name, seconds=1.5):
+    """True when the window of that name stays on screen for that long."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if not session.has_window(name):
+            return False
+        time.sleep(0.1)
+    return True
+
+
 def table_layout(session):
     """The table's place on screen and the user's row: its top, the card cell
     and the width the row is spread over, read from the picture."""
@@ -226,9 +247,76 @@ def play_hand(session, layout, timeout=120.0):
     raise Failure(f"the hand did not end; windows on screen: {names}")
 
 
-def run_game(session, brivola, data, cwd, log):
+def run_game(session, brivola, data, cwd, log, **extra):
     env = dict(session.env, APPDATA=data, BRIVOLA_TIME_SCALE=TIME_SCALE)
+    env.update(extra)
     return subprocess.Popen([brivola], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def window_picture(session, window, masked):
+    """The window's pixels as one byte string per row, with the rectangles in `masked`
+    (x, y, width, height on screen) blanked."""
+    left, top, width, height = session.geometry(window)
+    screen = session.pixels()
+    rows = []
+    for y in range(top, top + height):
+        row = list(screen[y][left:left + width])
+        for mx, my, mw, mh in masked:
+            if my <= y < my + mh:
+                for x in range(max(mx, left), min(mx + mw, left + width)):
+                    row[x - left] = (0, 0, 0)
+        rows.append(row)
+    return rows
+
+
+def menu_holds_game(session, hold_seconds=5.0):
+    """Opens the File menu, holds it open and says whether the table stayed as it was."""
+    main = session.window("Brivola")
+    session.menu([])
+    time.sleep(0.3)
+    masked = [session.geometry(popup) for popup in session.popups]
+    before = window_picture(session, main, masked)
+    time.sleep(hold_seconds)
+    after = window_picture(session, main, masked)
+    session.close_menu()
+    return before == after
+
+
+def check_menu_and_text_library(session, brivola, glyphon, work, log):
+    """On the real clock, where a computer seat takes 2.5 s to play: the File menu held open at
+    the deal, and again just after a click on the user's first card (which plays it when it is
+    the user's turn), must hold the game; at least one of the two holds has a computer seat due.
+    With the recording library, the program must create its fonts and draw through it."""
+    data = os.path.join(work, "library-data")
+    folder = os.path.join(data, "Quenzar", "Brivola")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "config.cfg"), "w") as settings:
+        settings.write("#CardsType# #0#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n"
+                       "#name# #Marta#\n")
+    record = os.path.join(work, "glyphon-calls")
+    game = run_game(session, brivola, data, work, log, BRIVOLA_TIME_SCALE="1",
+                    LD_LIBRARY_PATH=os.path.dirname(glyphon), GLYPHON_RECORD=record)
+    try:
+        session.window("Brivola")
+        layout = dealt_table(session)
+        if not menu_holds_game(session):
+            raise Failure("the game went on under the menu opened at the deal")
+        session.click(*card_centre(layout, 10, 0))
+        if not menu_holds_game(session):
+            raise Failure("the game went on under the menu opened after the user's click")
+        session.screenshot("7-after-menu-holds")
+        session.menu(["Up", "Return"])
+        if game.wait(timeout=WAIT_SECONDS) != 0:
+            raise Failure(f"exit code {game.returncode} after Exit")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    calls = open(record).read().splitlines() if os.path.exists(record) else []
+    print("text library calls:", len(calls), "first", calls[:3])
+    for needed in ("Startup", "createFont ", "drawFont ", "Shutdown"):
+        if not any(call.startswith(needed) for call in calls):
+            raise Failure(f"the text library never saw {needed.strip()}: {calls[:10]}")
 
 
 def tear_down(game, server, work):
@@ -243,6 +331,7 @@ def tear_down(game, server, work):
 
 def main():
     brivola, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    glyphon = os.path.abspath(sys.argv[3])
     os.makedirs(out, exist_ok=True)
     server, display = start_display()
     session = Session(display, out)
@@ -263,6 +352,10 @@ def main():
             choices = play_hand(session, layout)
             print("captures chosen in the Select dialog:", choices)
             session.screenshot("3-score-table")
+            # Only Yes or No answers the question: Escape leaves it open.
+            session.key(session.window("Continue\\?"), "Escape")
+            if not still_open(session, "Continue\\?"):
+                raise Failure("Escape closed the continue question")
             session.key(session.window("Continue\\?"), "Return")
             session.window_gone("Continue\\?")
             dealt_table(session)
@@ -292,6 +385,9 @@ def main():
             session.menu(["Up", "Return"])
             if game.wait(timeout=WAIT_SECONDS) != 0:
                 raise Failure(f"exit code {game.returncode} after Exit")
+
+            game = None
+            check_menu_and_text_library(session, brivola, glyphon, work, log)
         for name in ("config.cfg", "Brivola.html"):
             if not os.path.isfile(os.path.join(data, "Quenzar/Brivola", name)):
                 raise Failure(f"{name} is missing from the data folder")

@@ -146,3 +146,27 @@ TEST_F(TextTest, AlignmentPlacesEachLineInTheRectangle) {
         EXPECT_EQ(cells.top, c.top) << c.flags;
     }
 }
+
+// "&&" shows as one "&" (the score table's "Team: Marta && Giacomo" reads with one), and a lone
+// "&" is not shown but underlines the character after it, as the platform's text call does.
+TEST_F(TextTest, AmpersandsReadAsThePlatformShowsThem) {
+    const EdgeRect rect{10, 20, 290, 190};
+    QImage single(300, 200, QImage::Format_RGB32);
+    single.fill(Qt::white);
+    {
+        QPainter painter(&single);
+        painter.fillRect(10, 20, QFontMetrics(text.qfont()).horizontalAdvance("Marta & Giacomo"),
+                         lineHeight, QColor(0, 0, 200));
+        painter.setFont(text.qfont());
+        painter.setPen(Qt::black);
+        painter.drawText(10, 20 + QFontMetrics(text.qfont()).ascent(), "Marta & Giacomo");
+    }
+    EXPECT_EQ(write(rect, Text::Left, "Marta && Giacomo"), single);
+
+    const QImage plain = write(rect, Text::Left, "Marta");
+    const QImage marked = write(rect, Text::Left, "&Marta");
+    EXPECT_EQ(extentOf(marked, blue).right, extentOf(plain, blue).right);
+    EXPECT_GT(countColour(marked, {10, 20, 290, 190}, rgb(0, 0, 0)),
+              countColour(plain, {10, 20, 290, 190}, rgb(0, 0, 0)));
+    EXPECT_EQ(write(rect, Text::Left, "Marta&"), plain);
+}

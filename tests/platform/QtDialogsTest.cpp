@@ -67,7 +67,7 @@ TEST_F(QtDialogsTest, EveryFieldIsNamedByItsLabel) {
         {"Language", "Name"},
         {"Select one of following consented combinations"},
         {"choose an other name"},
-        {"Select Users"},
+        {"Name:", "Select Users"},
     };
     for (std::size_t i = 0; i < std::size(dialogs); ++i) {
         QStringList names = fieldNames(dialogs[i].get());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +84,22 @@ TEST_F(QtSelectUsersDialogTest, TheComputerPlayerDisablesTheListAndIgnoresItsSel
     EXPECT_EQ(dialog->result(), Desktop::Ok);
     EXPECT_EQ(dialog->choice(), Desktop::UsersChoice::ComputerPlayer);
     EXPECT_EQ(dialog->chosenName(), "");
+}
+
+// A user the list does not show is invited by typing the name, which goes
+// before a selection; the field goes grey with the list.
+TEST_F(QtSelectUsersDialogTest, ATypedNameInvitesAUserNotInTheList) {
+    auto* field = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isEnabled());
+    list()->setCurrentRow(0);
+    field->setText(QString::fromUtf8(" Nicol\u00f2 "));
+    control<QPushButton>("OK")->click();
+    EXPECT_EQ(dialog->result(), Desktop::Ok);
+    EXPECT_EQ(dialog->choice(), Desktop::UsersChoice::User);
+    EXPECT_EQ(dialog->chosenName(), "Nicol\xC3\xB2");
+    control<QRadioButton>("Giocatore IA")->click();
+    EXPECT_FALSE(field->isEnabled());
 }
 
 TEST_F(QtSelectUsersDialogTest, CancelInvitesNobody) {

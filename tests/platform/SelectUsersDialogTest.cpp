@@ -18,19 +18,25 @@ TEST(SelectUsersDialog, OkClosesWithTheChoiceOrAsksForAName) {
     struct Case {
         bool computer;
         int selected;
+        std::string typed;
         bool closes;
         Desktop::UsersChoice choice;
         std::string chosen;
     };
     const Case cases[] = {
-        {true, 1, true, Desktop::UsersChoice::ComputerPlayer, ""}, // even with a name selected
-        {false, 1, true, Desktop::UsersChoice::User, "Bob"},
-        {false, -1, false, Desktop::UsersChoice::Cancelled, ""},
-        {false, 2, false, Desktop::UsersChoice::Cancelled, ""},
+        {true, 1, "zoe", true, Desktop::UsersChoice::ComputerPlayer, ""}, // even with a name
+        {false, 1, "", true, Desktop::UsersChoice::User, "Bob"},
+        {false, -1, "", false, Desktop::UsersChoice::Cancelled, ""},
+        {false, 2, "", false, Desktop::UsersChoice::Cancelled, ""},
+        // A typed name need not be listed, and goes before a selection.
+        {false, -1, "  Zoe Rossi ", true, Desktop::UsersChoice::User, "Zoe Rossi"},
+        {false, 1, "zoe", true, Desktop::UsersChoice::User, "zoe"},
+        {false, -1, "   ", false, Desktop::UsersChoice::Cancelled, ""},
     };
     for (const Case& c : cases) {
         std::string chosen;
-        const DialogReply reply = SelectUsersDialog::ok(c.computer, c.selected, names, chosen);
+        const DialogReply reply =
+            SelectUsersDialog::ok(c.computer, c.selected, names, c.typed, chosen);
         EXPECT_EQ(reply.close, c.closes) << c.selected;
         if (c.closes) {
             EXPECT_EQ(reply.result, static_cast<int>(c.choice));

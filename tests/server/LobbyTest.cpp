@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,16 @@ TEST_F(Lobby, NamesAreAnsweredByTheirKind) {
         {"del\x7F", "ERROR"},
         {"PlayerIA_1", "ERROR"},
         {"a=b", "ERROR"},
+        {"BrivolaServer", "NAME_EXIST"},
+        {"Nicol\xC3\xB2", "OK"},
+        {" lead", "ERROR"},
+        {"trail ", "ERROR"},
+        {"\xC2\xA0nbsp", "ERROR"},
+        {"bad\xC3\x28utf8", "ERROR"},
+        {"overlong\xC0\xAF", "ERROR"},
+        {"cut\xE2\x82", "ERROR"},
+        {"next line\xC2\x85", "ERROR"},
+        {"surrogate\xED\xA0\x80", "ERROR"},
     };
     for (const auto& c : cases) {
         RawClient raw(server.game.gamePort());
@@ -140,10 +152,11 @@ TEST_F(Lobby, ListShowsEveryoneElseAndFollowsChanges) {
     auto c = client("C");
     EXPECT_TRUE(a->awaitList("B=0\nC=0\n"));
 
-    // An invitation in flight makes both ends busy.
+    // An invitation in flight makes both ends busy; they come after the
+    // available users.
     a->say(ASK_USER, invitationTo("B", 2).encode());
     EXPECT_TRUE(c->awaitList("A=1\nB=1\n"));
-    EXPECT_TRUE(a->awaitList("B=1\nC=0\n"));
+    EXPECT_TRUE(a->awaitList("C=0\nB=1\n"));
     a->say(ASKING, encodeInt(ASKING_GIVE_UP));
     EXPECT_TRUE(c->awaitList("A=0\nB=0\n"));
 
@@ -172,6 +185,50 @@ TEST(LobbyList, IsCutAfterItsLength) {
         EXPECT_TRUE(users[user]->awaitList(list))
             << users[user]->self << " sees " << users[user]->lastList;
     }
+}
+
+// Busy users come after the available ones, each part in name order.
+TEST_F(Lobby, ListPutsAvailableUsersFirst) {
+    auto a = client("A");
+    auto b = client("B");
+    auto c = client("C");
+    auto d = client("D");
+    a->say(ASK_USER, invitationTo("B", 1).encode());
+    EXPECT_TRUE(d->awaitList("C=0\nA=1\nB=1\n"));
+    EXPECT_TRUE(c->awaitList("D=0\nA=1\nB=1\n"));
+}
+
+// 300 squatters fill the list, so neither of two users sees the other; they
+// invite each other by name all the same.
+TEST(LobbySquatters, CannotStopAnInvitationByName) {
+    RunningServer server(RunningServer::perAddress(1000, 1000));
+    ASSERT_TRUE(server.started);
+    std::vector<std::unique_ptr<RawClient>> squatters;
+    for (int i = 0; i < 300; ++i) {
+        squatters.push_back(std::make_unique<RawClient>(server.game.gamePort()));
+        char name[8];
+        std::snprintf(name, sizeof name, "!%03d", i);
+        squatters.back()->join(name);
+    }
+    RawClient alice(server.game.gamePort());
+    RawClient bob(server.game.gamePort());
+    alice.join("alice");
+    bob.join("bob");
+    auto answer = alice.probe();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(alice.lastList.find("bob="), std::string::npos);
+    EXPECT_EQ(std::count(alice.lastList.begin(), alice.lastList.end(), '\n'), 256);
+
+    alice.say(ASK_USER, invitationTo("bob", 2).encode());
+    auto asked = bob.nextGame();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->name, ASK_USER);
+    EXPECT_EQ(asked->from, "alice");
+    bob.send(USER_HAVE_ACCEPTED, "alice", "bob", asked->data);
+    auto seated = alice.nextGame();
+    ASSERT_TRUE(seated);
+    EXPECT_EQ(seated->name, USER_HAVE_ACCEPTED);
+    EXPECT_EQ(metric(server.game, "brivola_tables"), 1);
 }
 
 TEST_F(Lobby, AskingIsAnsweredByWhetherTheUserMayInvite) {
@@ -313,6 +370,23 @@ TEST_F(AtTable, MovesReachTheOtherHumansOnly) {
     // Never back to the mover.
     expectNothingElse(*owner);
     expectNothingElse(*guest);
+}
+
+// Players in a hand get no lists: the newcomer's arrival reaches neither
+// of them, and they see the list again once the table dissolves.
+TEST_F(AtTable, PlayersInAHandGetNoLists) {
+    ASSERT_TRUE(owner->probe());
+    ASSERT_TRUE(guest->probe());
+    auto other = client("C");
+    for (RawClient* player : {owner.get(), guest.get()}) {
+        player->say(ASKING, encodeInt(ASKING_FREE_SEAT));
+        auto next = player->next();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->name, ASKING) << player->self;
+    }
+    guest->say(CONTINUE_GAME, encodeInt(0));
+    EXPECT_TRUE(owner->awaitList("B=0\nC=0\n"));
+    EXPECT_TRUE(guest->awaitList("A=0\nC=0\n"));
 }
 
 TEST_F(AtTable, ContinuingRefillsTheTableOnceEveryHumanSaysYes) {

@@ -13,6 +13,11 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_EQ(defaults->webPort, 80);
     EXPECT_EQ(defaults->publicHost, "127.0.0.1");
     EXPECT_EQ(defaults->version, build::version);
+    EXPECT_EQ(defaults->listenAddress, "0.0.0.0");
+    EXPECT_FALSE(defaults->metricsEnabled);
+    EXPECT_EQ(defaults->maxUnregisteredPerAddress, 32u);
+    EXPECT_EQ(defaults->maxRegisteredPerAddress, 64u);
+    EXPECT_EQ(defaults->maxWebConnections, 1000u);
 
     auto set =
         parseServerOptions({"--port", "5000", "--web-port", "8080", "--public-host",
@@ -24,12 +29,35 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_EQ(set->publicHost, "games.example.org");
     EXPECT_EQ(set->version, "1.3");
     EXPECT_EQ(set->maxConnections, 20000u);
+
+    auto bounds = parseServerOptions(
+        {"--listen", "127.0.0.1", "--metrics-port", "9100", "--max-unregistered-per-address", "5",
+         "--max-registered-per-address", "500", "--max-web-connections", "200"},
+        error);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->listenAddress, "127.0.0.1");
+    EXPECT_TRUE(bounds->metricsEnabled);
+    EXPECT_EQ(bounds->metricsPort, 9100);
+    EXPECT_EQ(bounds->maxUnregisteredPerAddress, 5u);
+    EXPECT_EQ(bounds->maxRegisteredPerAddress, 500u);
+    EXPECT_EQ(bounds->maxWebConnections, 200u);
+    EXPECT_FALSE(parseServerOptions({"--metrics-port", "0"}, error)->metricsEnabled);
 }
 
 TEST(ServerOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--port", "65536"}, {"--port", "-1"},           {"--port", "12ab"},    {"--port"},
-        {"--web-port", ""},  {"--max-connections", "0"}, {"--public-host", ""}, {"--unknown", "1"},
+        {"--port", "65536"},
+        {"--port", "-1"},
+        {"--port", "12ab"},
+        {"--port"},
+        {"--web-port", ""},
+        {"--max-connections", "0"},
+        {"--public-host", ""},
+        {"--unknown", "1"},
+        {"--listen", ""},
+        {"--metrics-port", "70000"},
+        {"--max-registered-per-address", "0"},
+        {"--max-web-connections", "x"},
     };
     for (const auto& args : refused) {
         std::string error;

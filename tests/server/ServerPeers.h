@@ -37,6 +37,16 @@ public:
     static server::ServerOptions quiet() {
         server::ServerOptions options;
         options.logTo = nullptr;
+        options.metricsEnabled = true;
+        return options;
+    }
+
+    // Quiet, with one address allowed these many connections waiting for a
+    // name and holding one (tests connect from 127.0.0.1 only).
+    static server::ServerOptions perAddress(std::size_t unregistered, std::size_t registered) {
+        server::ServerOptions options = quiet();
+        options.maxUnregisteredPerAddress = unregistered;
+        options.maxRegisteredPerAddress = registered;
         return options;
     }
 
@@ -45,7 +55,7 @@ public:
 
 private:
     static server::ServerOptions withLoopback(server::ServerOptions options) {
-        options.bindAddress = "127.0.0.1";
+        options.listenAddress = "127.0.0.1";
         options.port = 0;
         options.webPort = 0;
         return options;
@@ -218,6 +228,32 @@ private:
     bool ended = false;
     msg::FrameParser parser{1 << 20};
 };
+
+// One plain HTTP/1.1 GET on loopback, as the program sends it; the status
+// line and the body of the answer.
+struct HttpAnswer {
+    std::string status;
+    std::string body;
+};
+
+inline HttpAnswer httpGet(uint16_t port, const std::string& target) {
+    RawClient raw(port);
+    raw.sendRaw("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    HttpAnswer answer;
+    answer.status = raw.readLine();
+    std::string line;
+    while (!(line = raw.readLine()).empty() && line != "<no answer>") {
+    }
+    answer.body = raw.readRest();
+    return answer;
+}
+
+// One counter of the server's metrics page; -1 when it is missing.
+inline long metric(const server::GameServer& game, const std::string& name) {
+    std::string text = httpGet(game.metricsPort(), "/metrics").body;
+    auto at = text.find("\n" + name + " ");
+    return at == std::string::npos ? -1 : std::stol(text.substr(at + name.size() + 2));
+}
 
 inline std::string dataOf(const msg::Frame& frame) {
     return std::string(static_cast<const char*>(frame.data.data()), frame.data.size());

@@ -77,6 +77,8 @@ TEST_F(TwoTables, NobodySpeaksForAnotherUser) {
     for (int i = 0; i < 4; ++i) {
         expectOnlyTheProbeAnswer(player(i));
     }
+    // Every forged message was dropped, none handled as the client's own.
+    EXPECT_EQ(metric(server.game, "brivola_frames_dropped_total"), 10);
 }
 
 TEST_F(TwoTables, WhatIsNotTheProtocolEndsOnlyThatConnection) {
@@ -165,7 +167,7 @@ TEST(SlowClient, IsDroppedWithoutHoldingUpTheOthers) {
 }
 
 TEST(GarbageClients, AThousandAtOnceLeaveTheServerServing) {
-    RunningServer server;
+    RunningServer server(RunningServer::perAddress(2000, 64));
     ASSERT_TRUE(server.started);
     std::mt19937 random(12);
     std::vector<std::unique_ptr<RawClient>> hostile;

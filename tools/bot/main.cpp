@@ -4,7 +4,20 @@
 #include "tools/bot/BotOptions.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+
+namespace {
+
+// Started through PATH, argv[0] is a bare name: the running executable's own path finds the
+// data installed beside it (../share/brivola).
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(argv0) : self;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,7 +31,7 @@ int main(int argc, char** argv) {
         std::fputs(bot::botUsageText, stdout);
         return 0;
     }
-    if (options->installFolder.empty() && !enterInstallFolder(argv[0])) {
+    if (options->installFolder.empty() && !enterInstallFolder(executablePath(argv[0]))) {
         std::fprintf(stderr, "brivola-bot: no config/lang beside the executable; use --install\n");
         return 1;
     }

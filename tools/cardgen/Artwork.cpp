@@ -78,6 +78,28 @@ std::vector<Picture> drawAllPictures() {
     return pictures;
 }
 
+std::vector<int> desktopIconSizes() {
+    return {16, 24, 32, 48, 64, 128, 256};
+}
+
+bool writeDesktopIcons(const QString& folder, QString& error) {
+    const QDir root(folder);
+    for (const int pixels : desktopIconSizes()) {
+        const QString size = QString::number(pixels);
+        const QString path = root.filePath(size + "x" + size + "/apps/brivola.png");
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !drawIcon(pixels).save(path, "PNG")) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    const QString scalable = root.filePath("scalable/apps/brivola.svg");
+    if (!QDir().mkpath(QFileInfo(scalable).absolutePath())) {
+        error = "cannot create the folder of " + scalable;
+        return false;
+    }
+    return writeFile(scalable, drawIconSvg(), error);
+}
+
 bool writePictures(const std::vector<Picture>& pictures, const QString& folder, QString& error) {
     const QDir root(folder);
     for (const Picture& picture : pictures) {

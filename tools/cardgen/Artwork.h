@@ -2,6 +2,7 @@
 
 #include "tools/cardgen/DeckStyle.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -24,6 +25,16 @@ QImage drawContactSheet(const DeckStyle& style, int scale);
 
 // The program icon, `pixels` square.
 QImage drawIcon(int pixels);
+
+// The program icon as a scalable SVG document of the same shapes.
+QByteArray drawIconSvg();
+
+// The sizes in pixels of the desktop icons, smallest first.
+std::vector<int> desktopIconSizes();
+
+// The desktop icon theme's files below `folder`: "<n>x<n>/apps/brivola.png" for every desktop
+// icon size and "scalable/apps/brivola.svg"; false with `error` set when one could not be written.
+bool writeDesktopIcons(const QString& folder, QString& error);
 
 // Writes the pictures below `folder` and the resource list "resources.qrc" naming them;
 // false with `error` set when a file could not be written.

@@ -1,6 +1,7 @@
 #include "tools/cardgen/Artwork.h"
 #include "tools/cardgen/PaintTools.h"
 #include "tools/cardgen/SuitSymbols.h"
+#include "tools/cardgen/SvgRecorder.h"
 
 #include <QPainter>
 
@@ -20,14 +21,8 @@ void drawIconCard(QPainter& painter, QPointF centre, double angle, const QColor&
     painter.restore();
 }
 
-} // namespace
-
-QImage drawIcon(int pixels) {
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixels / designPixels, pixels / designPixels);
+// The icon in design units: a 64-unit square on the painter.
+void paintIcon(QPainter& painter) {
     fillPath(painter, roundedRect(QRectF(1, 1, 62, 62), 12), QColor(0, 102, 36), QColor(0, 60, 22),
              2.0);
     const DeckStyle& italian = deckStyles()[coinStyle];
@@ -44,8 +39,28 @@ QImage drawIcon(int pixels) {
     painter.rotate(10);
     drawCoin(painter, italian, QPointF(0, 0), 24);
     painter.restore();
+}
+
+} // namespace
+
+QImage drawIcon(int pixels) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixels / designPixels, pixels / designPixels);
+    paintIcon(painter);
     painter.end();
     return image;
+}
+
+QByteArray drawIconSvg() {
+    const int side = static_cast<int>(designPixels);
+    SvgRecorder recorder(QSize(side, side));
+    QPainter painter(&recorder);
+    paintIcon(painter);
+    painter.end();
+    return recorder.document();
 }
 
 } // namespace cardgen

@@ -4,7 +4,9 @@
 //   brivola-cardgen --sheet FILE           one contact sheet per style: FILE-0.png .. FILE-5.png
 //   brivola-cardgen --sheet FILE --style S the contact sheet of style S into FILE
 //   --scale K                              contact sheets drawn K times larger (1..4)
-// OUTDIR and --sheet may be given together.
+//   brivola-cardgen --icons DIR            the desktop icons, DIR/<n>x<n>/apps/brivola.png
+//                                          and DIR/scalable/apps/brivola.svg
+// OUTDIR, --sheet and --icons may be given together.
 
 #include "tools/cardgen/Artwork.h"
 
@@ -22,6 +24,7 @@ namespace {
 struct Options {
     QString outDir;
     QString sheet;
+    QString icons;
     std::optional<int> style;
     int scale = 1;
 };
@@ -44,6 +47,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         int number = 0;
         if (arg == "--sheet" && hasValue) {
             options.sheet = args[++k];
+        } else if (arg == "--icons" && hasValue) {
+            options.icons = args[++k];
         } else if (arg == "--style" && hasValue &&
                    parseNumber(args[++k].toUtf8().constData(), 0, 5, number)) {
             options.style = number;
@@ -56,7 +61,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.outDir.isEmpty() && options.sheet.isEmpty()) {
+    if (options.outDir.isEmpty() && options.sheet.isEmpty() && options.icons.isEmpty()) {
         return std::nullopt;
     }
     return options;
@@ -107,7 +112,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(qtArgc, argv);
     if (!options) {
         std::fprintf(stderr, "usage: brivola-cardgen [OUTDIR] [--sheet FILE [--style S]] "
-                             "[--scale 1..4]\n");
+                             "[--scale 1..4] [--icons DIR]\n");
         return 2;
     }
     QElapsedTimer timer;
@@ -123,6 +128,11 @@ int main(int argc, char** argv) {
                     static_cast<long long>(timer.elapsed()));
     }
     if (!options->sheet.isEmpty() && !writeSheets(*options)) {
+        return 1;
+    }
+    QString error;
+    if (!options->icons.isEmpty() && !cardgen::writeDesktopIcons(options->icons, error)) {
+        std::fprintf(stderr, "brivola-cardgen: %s\n", qPrintable(error));
         return 1;
     }
     return 0;

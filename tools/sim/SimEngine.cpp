@@ -2,6 +2,7 @@
 
 #include "engine/PlayerExpert.h"
 #include "engine/PlayerIA.h"
+#include "tools/sim/CheatingExpert.h"
 
 #include <algorithm>
 
@@ -16,10 +17,22 @@ bool SimEngine::setPlayer(int seat, bool, std::string name) {
     return seatPlayer(seat, makePlayer(seat), name);
 }
 
-Player* SimEngine::makePlayer(int seat) const {
-    if (lineup.teams[seat % 2] == PlayerKind::Ia) {
-        return new PlayerIA();
+ComputerPlayer* SimEngine::makePlayer(int seat) const {
+    ComputerPlayer* player = nullptr;
+    const PlayerKind kind = lineup.teams[seat % 2];
+    if (kind == PlayerKind::Ia) {
+        player = new PlayerIA();
+    } else {
+        const ExpertBudget budget = expertBudget(lineup);
+        const uint64_t seed = static_cast<uint64_t>(handSeed) * SeatCount + seat;
+        player = kind == PlayerKind::Cheat ? new CheatingExpert(*this, seed, budget)
+                                           : new PlayerExpert(seed, budget);
     }
+    player->setDecideOnWorker(lineup.onWorkers);
+    return player;
+}
+
+ExpertBudget SimEngine::expertBudget(const Lineup& lineup) {
     ExpertBudget budget;
     if (lineup.expertPlays) {
         // The exact search of the last rounds shrinks or grows alike.
@@ -27,7 +40,17 @@ Player* SimEngine::makePlayer(int seat) const {
         budget.exactSamples = static_cast<int>(std::clamp<int64_t>(exactSamples, 4, 100000));
         budget.plays = *lineup.expertPlays;
     }
-    return new PlayerExpert(static_cast<uint64_t>(handSeed) * SeatCount + seat, budget);
+    budget.threads = lineup.expertThreads.value_or(0);
+    return budget;
+}
+
+void SimEngine::waitForDecision() const {
+    if (currentSeat == -1) {
+        return;
+    }
+    if (const auto* computer = dynamic_cast<const ComputerPlayer*>(players[currentSeat])) {
+        computer->waitForDecision();
+    }
 }
 
 void SimEngine::dealCards(bool decreasing) {

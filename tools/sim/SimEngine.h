@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BrivolaEngine.h"
+#include "engine/ExpertSearch.h"
 #include "tools/sim/HandRecord.h"
 #include "tools/sim/SimOptions.h"
 
@@ -19,11 +20,17 @@ public:
     void dealCards(bool ordersDecreasing) override;
     int step(float elapsed) override;
 
+    // The expert's budget for the lineup.
+    static engine::ExpertBudget expertBudget(const Lineup& lineup);
+    // Waits for the decision of the seat on turn when it runs on a worker;
+    // returns at once otherwise.
+    void waitForDecision() const;
+
     // Fills the deal, the moves and the leftovers.
     HandRecord record;
 
 private:
-    engine::Player* makePlayer(int seat) const;
+    engine::ComputerPlayer* makePlayer(int seat) const;
     void recordMove(int seat, int round, const engine::CardVector& handBefore, int sweepsBefore);
     void recordLeftover(int seat, const std::array<std::size_t, engine::SeatCount>& pilesBefore);
 

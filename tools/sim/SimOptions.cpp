@@ -7,7 +7,7 @@ namespace sim {
 const char* const usageText =
     "usage: brivola-sim [--seed S] [--hands N] [--dealer D] [--decreasing] [--json]\n"
     "                   [--team1 ia|expert] [--team2 ia|expert] [--duplicate]\n"
-    "                   [--expert-plays N]\n"
+    "                   [--expert-plays N] [--threads N]\n"
     "  --seed S      deal seed of the first hand, 0..4294967295 (default: the clock)\n"
     "  --hands N     number of hands to play (default 4)\n"
     "  --dealer D    dealer seat of the first hand, 0..3 (default 0)\n"
@@ -20,15 +20,20 @@ const char* const usageText =
     "                confidence interval and the games to 11 each side wins\n"
     "  --expert-plays N  the expert's work per decision in simulated plays\n"
     "                (default 240000); its exact search of the last rounds is\n"
-    "                scaled alike\n";
+    "                scaled alike\n"
+    "  --threads N   threads of the expert's search, 1..64 (default: the cores,\n"
+    "                at most 8); its play is the same whatever their number\n"
+    "  --team1 cheat, --team2 cheat: the expert shown every hand, a check of\n"
+    "                the search for its developers (never offered in the game)\n";
 
 namespace {
 
 constexpr int maxHands = 100000000;
 constexpr int64_t maxExpertPlays = 1000000000;
+constexpr int maxThreads = 64;
 
 bool parseKind(const std::string& text, PlayerKind& out) {
-    for (PlayerKind kind : {PlayerKind::Ia, PlayerKind::Expert}) {
+    for (PlayerKind kind : {PlayerKind::Ia, PlayerKind::Expert, PlayerKind::Cheat}) {
         if (text == kindName(kind)) {
             out = kind;
             return true;
@@ -40,7 +45,14 @@ bool parseKind(const std::string& text, PlayerKind& out) {
 } // namespace
 
 const char* kindName(PlayerKind kind) {
-    return kind == PlayerKind::Expert ? "expert" : "ia";
+    switch (kind) {
+    case PlayerKind::Expert:
+        return "expert";
+    case PlayerKind::Cheat:
+        return "cheat";
+    default:
+        return "ia";
+    }
 }
 
 bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::string& error) {
@@ -55,7 +67,8 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--seed" || option == "--hands" || option == "--dealer" ||
-                   option == "--team1" || option == "--team2" || option == "--expert-plays") {
+                   option == "--team1" || option == "--team2" || option == "--expert-plays" ||
+                   option == "--threads") {
             if (i + 1 >= argc) {
                 error = option + " needs a value";
                 return false;
@@ -74,6 +87,10 @@ bool parseOptions(int argc, const char* const argv[], SimOptions& options, std::
                 int64_t plays = 0;
                 ok = parseNumber<int64_t>(value, 1, maxExpertPlays, plays);
                 options.lineup.expertPlays = plays;
+            } else if (option == "--threads") {
+                int threads = 0;
+                ok = parseNumber(value, 1, maxThreads, threads);
+                options.lineup.expertThreads = threads;
             } else {
                 ok = parseNumber(value, 0, 3, options.dealer);
             }

@@ -7,22 +7,33 @@
 
 namespace sim {
 
-// The computer player of a team: the exact one or the expert.
-enum class PlayerKind { Ia, Expert };
+// The computer player of a team: the exact one, the expert, or the expert
+// shown every hand ("cheat"), a check of the search that the game never
+// offers: a better search must gain from true information.
+enum class PlayerKind { Ia, Expert, Cheat };
 
 const char* kindName(PlayerKind kind);
 
-// Who plays each team (team 1 is seats 0 and 2), and the expert's work per
-// decision in simulated plays (its default when not given).
+// Who plays each team (team 1 is seats 0 and 2), the expert's work per
+// decision in simulated plays and the threads of its search (their defaults
+// when not given), and whether the computer seats decide on worker threads
+// as in the window.
 struct Lineup {
     std::array<PlayerKind, 2> teams{PlayerKind::Ia, PlayerKind::Ia};
     std::optional<int64_t> expertPlays;
+    std::optional<int> expertThreads;
+    bool onWorkers = false;
 
-    Lineup swapped() const { return {{teams[1], teams[0]}, expertPlays}; }
+    Lineup swapped() const {
+        Lineup other = *this;
+        other.teams = {teams[1], teams[0]};
+        return other;
+    }
 };
 
 // The command line: --seed S --hands N [--dealer D] [--decreasing] [--json]
-// [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N].
+// [--team1 ia|expert] [--team2 ia|expert] [--duplicate] [--expert-plays N]
+// [--threads N].
 // Without --seed the deal of the first hand is seeded from the clock, as the
 // game does.
 struct SimOptions {

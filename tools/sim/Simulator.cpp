@@ -92,6 +92,9 @@ std::optional<HandRecord> playHand(int hand, uint32_t seed, int dealer, bool dec
     for (int steps = 0; !over && steps < maxSteps; ++steps) {
         if (engine.step(stepMs) != 0) {
             refreshSeats(engine, scratch);
+        } else {
+            // Simulated time stands still while a seat decides on a worker.
+            engine.waitForDecision();
         }
         over = mainGame.endOfHand();
     }

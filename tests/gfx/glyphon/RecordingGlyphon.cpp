@@ -1,9 +1,11 @@
 // A stand-in for the text library that writes down every call it receives, one line per call,
 // for the tests to read through "recordedCalls". Fonts it hands out are numbered from 1; a
-// font named "Refused" gets none.
+// font named "Refused" gets none. When GLYPHON_RECORD names a file, every line is also
+// appended to it (for a test of the whole program, which cannot be asked).
 #include "gfx/GlyphonApi.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #define GLYPHON_EXPORT extern "C" __attribute__((visibility("default")))
@@ -23,6 +25,12 @@ std::string narrow(const GlyphonChar* text) {
 
 void record(const std::string& line) {
     calls += line + "\n";
+    if (const char* file = std::getenv("GLYPHON_RECORD")) {
+        if (std::FILE* out = std::fopen(file, "a")) {
+            std::fprintf(out, "%s\n", line.c_str());
+            std::fclose(out);
+        }
+    }
 }
 
 } // namespace

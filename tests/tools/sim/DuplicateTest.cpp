@@ -67,7 +67,7 @@ TEST(Duplicate, SummaryNamesBothPlayersAndTheirPoints) {
     SimOptions options;
     options.hands = 3;
     options.duplicate = true;
-    options.lineup = {{PlayerKind::Expert, PlayerKind::Ia}, 2000};
+    options.lineup = {{PlayerKind::Expert, PlayerKind::Ia}, 2000, {}, false};
     std::ostringstream out;
     ASSERT_TRUE(runSimulation(options, 40, out));
     const std::string summary = out.str();

@@ -12,10 +12,11 @@ using namespace sim;
 
 namespace {
 
-std::string simulate(uint32_t seed, int hands, bool json) {
+std::string simulate(uint32_t seed, int hands, bool json, const Lineup& lineup = {}) {
     SimOptions options;
     options.hands = hands;
     options.json = json;
+    options.lineup = lineup;
     std::ostringstream out;
     EXPECT_TRUE(runSimulation(options, seed, out));
     return out.str();
@@ -124,13 +125,14 @@ TEST(Simulator, ThousandsOfHandsFollowTheRules) {
 }
 
 TEST(Simulator, ExpertHandsFollowTheRulesAndRepeatForTheirSeed) {
-    Lineup lineups[] = {{{PlayerKind::Expert, PlayerKind::Ia}, 3000},
-                        {{PlayerKind::Ia, PlayerKind::Expert}, 3000},
-                        {{PlayerKind::Expert, PlayerKind::Expert}, 3000}};
-    for (int i = 0; i < 6; ++i) {
+    Lineup lineups[] = {{{PlayerKind::Expert, PlayerKind::Ia}, 3000, {}, false},
+                        {{PlayerKind::Ia, PlayerKind::Expert}, 3000, {}, false},
+                        {{PlayerKind::Expert, PlayerKind::Expert}, 3000, {}, false},
+                        {{PlayerKind::Cheat, PlayerKind::Expert}, 3000, {}, false}};
+    for (int i = 0; i < 8; ++i) {
         const uint32_t seed = 77u + static_cast<uint32_t>(i) * 104729u;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const Lineup& lineup = lineups[i % 3];
+        const Lineup& lineup = lineups[i % 4];
         std::optional<HandRecord> hand = playHand(i, seed, i % SeatCount, i % 2 == 1, lineup);
         ASSERT_TRUE(hand);
         checkHand(*hand);
@@ -165,6 +167,31 @@ TEST(Simulator, SeedOneIsPinnedAndRepeatable) {
     // computer player or the format shows here.
     EXPECT_EQ(lines.size(), 9024u);
     EXPECT_EQ(fnv1a(lines), 8000160559073147987u);
+}
+
+// The expert's play at a small budget, pinned: a change in its search, its
+// play-outs, its evaluation or its seeds shows here. The threads of its
+// search and the seats deciding on workers, as in the window, change
+// nothing: the same bytes every time.
+TEST(Simulator, ExpertPlayIsPinnedWhateverTheThreads) {
+    struct Case {
+        int threads;
+        bool onWorkers;
+    } cases[] = {{1, false}, {4, false}, {1, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threads << " threads, on workers " << c.onWorkers);
+        const Lineup lineup{{PlayerKind::Expert, PlayerKind::Ia}, 3000, c.threads, c.onWorkers};
+        const std::string lines = simulate(1, 2, true, lineup);
+        EXPECT_EQ(lines.size(), 6049u);
+        EXPECT_EQ(fnv1a(lines), 2555159700990364585u);
+    }
+}
+
+// The exact player's seats deciding on workers play the pinned hands.
+TEST(Simulator, SeatsOnWorkersPlayTheSameHands) {
+    Lineup onWorkers;
+    onWorkers.onWorkers = true;
+    EXPECT_EQ(simulate(1, 3, true, onWorkers), simulate(1, 3, true));
 }
 
 TEST(Simulator, SummaryShowsEachHandAndTheTotals) {
