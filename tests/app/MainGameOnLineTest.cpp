@@ -231,7 +231,7 @@ TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
 TEST_F(OnlineSetUp, AClickOnAnEmptySeatWaitsForTheServersAnswer) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
-    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+    desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1, ""}};
     game->onClick(2, 1);
     EXPECT_EQ(game->askingState, msg::ASKING_FREE_SEAT);
     game->onClick(2, 1);
@@ -269,7 +269,7 @@ TEST_F(OnlineSetUp, AnInvitationTheServerEndsIsReportedOnce) {
     };
     for (const char* notice : {msg::ASKING_EXP, msg::ASKING_WAIT}) {
         desktop.shown.clear();
-        desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1}};
+        desktop.usersAnswers = {{Desktop::UsersChoice::ComputerPlayer, -1, ""}};
         inviteAt(3);
         expectFrame(msg::ASK_USER);
         desktop.now += 29000;
