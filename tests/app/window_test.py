@@ -361,7 +361,9 @@ def main():
             dealt_table(session)
             session.screenshot("4-next-hand")
 
-            session.menu(["Down", "Down", "Down", "Return"])
+            # From the bottom: Exit, then Option (the Hint item above it is
+            # enabled only at the user's turn, and the arrows skip it when not).
+            session.menu(["Up", "Up", "Return"])
             option = session.window("Option")
             session.key(option, "Down")
             session.key(session.window("Info"), "Return")
