@@ -68,13 +68,13 @@ protected:
         ASSERT_TRUE(game->init(qtDesktop.get()));
         ASSERT_TRUE(game->newGameFromMenu());
         QObject::connect(&answerer, &QTimer::timeout, [this] {
-            // The Select dialog takes its first line.
+            // The Select dialog takes its first line; leaving a hand for a new one is confirmed.
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 if (auto* list = dialog->findChild<QListWidget*>()) {
                     list->setCurrentRow(0);
                 }
                 for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                    if (button->text() == "OK") {
+                    if (button->text() == "OK" || button->text() == "&Yes") {
                         button->click();
                     }
                 }
