@@ -177,6 +177,7 @@ class HandDriver:
     card focused after it)."""
 
     STATE_KEYS = ["t", "s", "l", "w"]
+    TABLE_QUESTION = "Do you want to continue this game?"
 
     def __init__(self, session, pyatspi, seconds=240, pause=0.0):
         self.session = session
@@ -231,6 +232,13 @@ class HandDriver:
             else:
                 self.state_key_index = None
                 self.later("space")
+            return
+        if text == self.TABLE_QUESTION and self.question is None:
+            # The Modern view asks on the table itself, right after the
+            # score it announced: that score is what the question carries.
+            earlier = self.notes[-2] if len(self.notes) > 1 else ""
+            self.question = (text, earlier)
+            self.done()
             return
         if text == "Your turn.":
             self.turns_seen += 1
