@@ -148,11 +148,12 @@ public:
     // The keyboard focus: shown from the first key on, at this card.
     bool focusShown = false;
     int focus = 0;
-    // The last card played in the hand on show.
+    // The last card played in the hand on show, and every play of it.
     std::optional<TablePlay> lastPlay;
     // How much faster than the real clock the offline hand runs.
     float timeScale = 1.0f;
-    // The last plays of the hand on show, for the table and the screen reader.
+    // Every play of the hand on show: the table shows the last few, the
+    // screen reader reads back the last plays.
     engine::PlayHistory plays;
     bool recallShown = false;
     // The end-of-hand question is open on the table (Modern).
@@ -223,6 +224,8 @@ protected:
     void notePlay(const PlayWatch& before);
     TableDescription description();
     void announce(const std::string& text);
+    // What a Read key reads out now (empty when there is nothing to read).
+    std::string readOut(TableKey::Kind kind);
 
     // The online parts of the idle step, the click and the end of a hand.
     // An offline game never reaches the lobby, and none of them acts then.

@@ -123,7 +123,11 @@ std::optional<bool> MainGame::endOfHand() {
     keepHistory();
     showResult = 1;
     grafics->repaint();
-    announce(description().score(*engine, team1Total, team2Total));
+    // In short, before the question, which carries it too: the whole table
+    // is read on request (the Score key).
+    const std::string score = description().shortScore(*engine, team1Total, team2Total);
+    announce(score);
+    window->describeNextBox(score);
     const int answer = askToContinue();
     const bool goOn = answer == Desktop::Yes;
     if (goOn) {

@@ -21,7 +21,7 @@ int focusTarget(const TableKey& key, bool shown, int from, int n) {
         return key.card >= 0 && key.card < n ? key.card : -1;
     case TableKey::Play:
         return from;
-    case TableKey::LastPlay:
+    default:
         break;
     }
     return -1;
@@ -38,9 +38,12 @@ int MainGame::focusedCard() const {
 }
 
 bool MainGame::onKey(TableKey key) {
-    // The last play shown enlarged stays until the next key, which only puts it away.
-    if (key.kind == TableKey::LastPlay) {
-        return showRecall(!recallShown);
+    // A read key is spoken; L also shows the last play enlarged (Modern), which
+    // stays until the next key, and any other key only puts it away.
+    if (key.kind >= TableKey::LastPlay) {
+        announce(readOut(key.kind));
+        showRecall(key.kind == TableKey::LastPlay && !recallShown);
+        return true;
     }
     if (showRecall(false)) {
         return true;

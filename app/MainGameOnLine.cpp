@@ -147,6 +147,9 @@ bool MainGame::startOnlineHand() {
         return false;
     }
     showResult = 0;
+    // The plays of the last hand belong to it alone.
+    lastPlay.reset();
+    plays.clear();
     repaintWindow();
     lastTick = window->tickCount();
     return true;

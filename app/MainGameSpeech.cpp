@@ -19,6 +19,21 @@ Card firstMissing(const CardVector& from, const CardVector& to) {
     return Card();
 }
 
+// The table cards left after a play: those before it, less the cards it
+// took, and the card itself when it was put down.
+CardVector leftOnTable(const CardVector& before, const TablePlay& play) {
+    CardVector left;
+    for (const Card& card : before) {
+        if (std::find(play.taken.begin(), play.taken.end(), card) == play.taken.end()) {
+            left.push_back(card);
+        }
+    }
+    if (play.taken.empty() && play.card.isValid()) {
+        left.push_back(play.card);
+    }
+    return left;
+}
+
 } // namespace
 
 TableDescription MainGame::description() {
@@ -80,5 +95,33 @@ void MainGame::notePlay(const PlayWatch& before) {
     play.tableBefore = before.table;
     lastPlay = play;
     plays.add(play);
-    announce(description().play(*engine, play));
+    const TableDescription words = description();
+    announce(words.play(*engine, play));
+    // The last play of a hand: what stayed on the table went at once to the
+    // last seat that captured.
+    const CardVector left = leftOnTable(before.table, play);
+    if (engine->getCurrentSeat() == -1 && !left.empty() && engine->getLastTaker() != -1) {
+        announce(words.leftovers(*engine, engine->getLastTaker(), left));
+    }
+}
+
+std::string MainGame::readOut(TableKey::Kind kind) {
+    if (!engine) {
+        return kind == TableKey::ReadTable ? tableSpeech().name : std::string();
+    }
+    const TableDescription words = description();
+    switch (kind) {
+    case TableKey::ReadTable:
+        return tableSpeech().description;
+    case TableKey::ReadScore:
+        return showResult != 0 ? words.score(*engine, team1Total, team2Total)
+                               : words.scoreSoFar(*engine, team1Total, team2Total);
+    case TableKey::LastPlay:
+        return words.lastPlays(*engine, plays.last(engine::SeatCount));
+    case TableKey::ReadTurn:
+        return showResult != 0 || engine->getCurrentSeat() == -1 ? translate(langkey::handIsOver)
+                                                                 : words.turn(*engine);
+    default:
+        return {};
+    }
 }

@@ -47,6 +47,11 @@ MainWindow::MainWindow(MainGame& game, Update& update)
         [this] { return this->game.tableSpeech(); });
     table->onQuestion([this](int x, int y) { return this->game.questionAnswerAt(x, y); });
     table->onSelection([this](int line) { return this->game.outlineCombination(line); });
+    table->onAnnounce([this](const std::string& text) {
+        if (getConfig().getInt("SpeakPlays") == 1) {
+            speaker.say(text);
+        }
+    });
     table->onPaintFailure([] { QApplication::quit(); });
     connect(&idleTimer, &QTimer::timeout, this, [this] { idle(); });
 }

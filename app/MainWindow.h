@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QtSpeaker.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
@@ -68,6 +70,8 @@ private:
     QtTableWidget* table;
     std::unique_ptr<QtDesktop> desktop;
     QTimer idleTimer;
+    // Says the announcements aloud when the settings ask for it.
+    QtSpeaker speaker;
     bool inIdle = false;
     bool released = false;
     bool started = false;

@@ -45,6 +45,12 @@ std::string TableDescription::fill(const char* key, const std::string& first,
     return fillText(lang.get(key), first, second, third);
 }
 
+std::string TableDescription::suitName(int suit) const {
+    const auto& names = frenchSuits(cardsType) ? frenchSuitNames : italianSuitNames;
+    return suit >= 0 && suit < engine::SuitCount ? lang.get(names[static_cast<std::size_t>(suit)])
+                                                 : std::string();
+}
+
 std::string TableDescription::card(const Card& card) const {
     if (!card.isValid()) {
         return {};
@@ -54,9 +60,7 @@ std::string TableDescription::card(const Card& card) const {
     const char* rank = value < pipRanks.size()
                            ? pipRanks[value]
                            : (french ? frenchFigures : italianFigures)[value - pipRanks.size()];
-    const char* suit =
-        (french ? frenchSuitNames : italianSuitNames)[static_cast<std::size_t>(card.suit)];
-    return fill(langkey::cardName, lang.get(rank), lang.get(suit));
+    return fill(langkey::cardName, lang.get(rank), suitName(card.suit));
 }
 
 std::string TableDescription::cards(const CardVector& cards) const {
@@ -110,12 +114,16 @@ std::string TableDescription::teamScore(const engine::BrivolaEngine& engine, int
         return " " + fill(langkey::scoreItem, lang.get(label), std::to_string(count),
                           std::to_string(points));
     };
+    const auto suitItem = [&](const std::string& label, int count, int points) {
+        return " " + fill(langkey::scoreItem, label, std::to_string(count), std::to_string(points));
+    };
     const int seven = score.sevenOfDiamonds ? 1 : 0;
-    return lang.get(langkey::team) + seatName(engine, first) + ", " + seatName(engine, first + 2) +
-           "." + item(langkey::cards, score.cards, score.cardsPoint) +
-           item(langkey::diamonds, score.diamonds, score.diamondsPoint) +
+    // The first suit and its seven are named as the deck on show names them.
+    return lang.get(langkey::team) + teamNames(engine, first) + "." +
+           item(langkey::cards, score.cards, score.cardsPoint) +
+           suitItem(suitName(0), score.diamonds, score.diamondsPoint) +
            item(langkey::primero, score.primieraTotal, score.primieraPoint) +
-           item(langkey::sevenOfDiamonds, seven, seven) +
+           suitItem(card(engine::SevenOfDiamonds), seven, seven) +
            item(langkey::sweeps, score.sweeps, score.sweeps) + " " +
            lang.get(langkey::totalOfCurrentGame) + std::to_string(score.total) + ". " +
            lang.get(langkey::total) + std::to_string(score.total + runningTotal) + "." +
@@ -128,6 +136,66 @@ std::string TableDescription::score(const engine::BrivolaEngine& engine, int tea
     addLine(text, teamScore(engine, 0, engine.getTeam1Score(), team1Total));
     addLine(text, teamScore(engine, 1, engine.getTeam2Score(), team2Total));
     return text;
+}
+
+std::string TableDescription::teamNames(const engine::BrivolaEngine& engine, int first) const {
+    return seatName(engine, first) + ", " + seatName(engine, first + 2);
+}
+
+std::string TableDescription::shortScore(const engine::BrivolaEngine& engine, int team1Total,
+                                         int team2Total) const {
+    // The team that won the game says so, as in the whole score.
+    const auto team = [&](int first, const engine::ScoreRecord& score, int before) {
+        return fill(langkey::teamPoints, teamNames(engine, first), std::to_string(score.total),
+                    std::to_string(score.total + before)) +
+               (score.gameWon ? " " + lang.get(langkey::gameWon) + "." : std::string());
+    };
+    return team(0, engine.getTeam1Score(), team1Total) + " " +
+           team(1, engine.getTeam2Score(), team2Total);
+}
+
+std::string TableDescription::scoreSoFar(const engine::BrivolaEngine& engine, int team1Total,
+                                         int team2Total) const {
+    std::string text;
+    for (int first = 0; first < 2; ++first) {
+        std::size_t cards = 0;
+        int firstSuit = 0;
+        int sweeps = 0;
+        for (const int seat : {first, first + 2}) {
+            const engine::Player* player = engine.getPlayer(seat);
+            if (player == nullptr) {
+                continue;
+            }
+            cards += player->takenCards.size();
+            firstSuit +=
+                static_cast<int>(std::count_if(player->takenCards.begin(), player->takenCards.end(),
+                                               [](const Card& taken) { return taken.suit == 0; }));
+            sweeps += player->zirlaCount;
+        }
+        addLine(text, fill(langkey::teamTakenSoFar, teamNames(engine, first), std::to_string(cards),
+                           std::to_string(sweeps)) +
+                          " " + fill(langkey::suitTaken, suitName(0), std::to_string(firstSuit)));
+    }
+    addLine(text,
+            fill(langkey::earlierHands, std::to_string(team1Total), std::to_string(team2Total)));
+    return text;
+}
+
+std::string TableDescription::lastPlays(const engine::BrivolaEngine& engine,
+                                        const std::vector<TablePlay>& plays) const {
+    if (plays.empty()) {
+        return lang.get(langkey::noPlayYet);
+    }
+    std::string told;
+    for (const TablePlay& each : plays) {
+        told += (told.empty() ? "" : " ") + play(engine, each);
+    }
+    return fill(langkey::lastPlays, told);
+}
+
+std::string TableDescription::leftovers(const engine::BrivolaEngine& engine, int seat,
+                                        const CardVector& cards) const {
+    return fill(langkey::takesLastCards, seatName(engine, seat), this->cards(cards));
 }
 
 std::string TableDescription::handCard(const CardVector& hand, int index) const {
@@ -148,6 +216,7 @@ TableSpeech TableDescription::describe(const engine::BrivolaEngine* engine,
     }
     for (const Card& each : user->hand) {
         speech.hand.push_back(card(each));
+        speech.handKeys.push_back(each.suit * engine::ValueCount + each.value);
     }
     speech.focused = moment.focused < static_cast<int>(speech.hand.size()) ? moment.focused : -1;
 

@@ -41,6 +41,22 @@ public:
     // Both teams' points of the hand item by item, with the hand's and the
     // game's totals (the running totals are those before this hand).
     std::string score(const engine::BrivolaEngine& engine, int team1Total, int team2Total) const;
+    // Each team's points of the hand and of the game in one sentence each:
+    // "Team ann, vs2: 6 points this hand, 14 in all." (the running totals
+    // are those before this hand).
+    std::string shortScore(const engine::BrivolaEngine& engine, int team1Total,
+                           int team2Total) const;
+    // What each team has taken so far in the hand on show (cards, cards of
+    // the first suit, sweeps) and the points of the earlier hands.
+    std::string scoreSoFar(const engine::BrivolaEngine& engine, int team1Total,
+                           int team2Total) const;
+    // "Last plays: " and the plays one after another, or that none was made.
+    std::string lastPlays(const engine::BrivolaEngine& engine,
+                          const std::vector<TablePlay>& plays) const;
+    // "vs1 takes the last cards: Two of Cups." for the cards left on the
+    // table at the end of a hand.
+    std::string leftovers(const engine::BrivolaEngine& engine, int seat,
+                          const engine::CardVector& cards) const;
     // "Seven of Cups, card 3 of 8".
     std::string handCard(const engine::CardVector& hand, int index) const;
     // The whole table; without an engine only the table's name.
@@ -51,6 +67,10 @@ public:
                      const std::string& third = {}) const;
 
 private:
+    // The name of a suit in the deck style on show.
+    std::string suitName(int suit) const;
+    // "ann, vs2" for the team of seat first.
+    std::string teamNames(const engine::BrivolaEngine& engine, int first) const;
     std::string seatName(const engine::BrivolaEngine& engine, int seat) const;
     std::string teamScore(const engine::BrivolaEngine& engine, int first,
                           const engine::ScoreRecord& score, int runningTotal) const;

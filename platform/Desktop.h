@@ -59,6 +59,10 @@ public:
 
     virtual int messageBox(const std::string& text, const std::string& caption,
                            Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+    // The next message box also carries text as its description for a
+    // screen reader (what the question is about); nothing where no one
+    // listens.
+    virtual void describeNextBox(const std::string& text) { static_cast<void>(text); }
     // The Option dialog over the settings of config (stored and saved on
     // OK); firstRun selects its first-start mode. Ok or Cancel.
     virtual int optionDialog(Config& config, bool firstRun) = 0;

@@ -11,7 +11,8 @@ bool HeadlessDesktop::Table::init(int cardsType) {
 
 int HeadlessDesktop::messageBox(const std::string& text, const std::string& caption,
                                 Buttons buttons, Icon icon) {
-    shown.push_back({text, caption, buttons, icon});
+    shown.push_back({text, caption, buttons, icon, nextDescription});
+    nextDescription.clear();
     if (onShow) {
         onShow(shown.back());
     }

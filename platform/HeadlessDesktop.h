@@ -20,6 +20,8 @@ public:
         std::string caption;
         Buttons buttons;
         Icon icon;
+        // What the box carried for a screen reader (describeNextBox).
+        std::string description;
     };
 
     // The headless table: the user's row is the cells (0, 0) .. (n - 1, 0)
@@ -46,6 +48,7 @@ public:
 
     int messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                    Icon icon) override;
+    void describeNextBox(const std::string& text) override { nextDescription = text; }
     int optionDialog(Config& config, bool firstRun) override;
     int selectDialog(const std::vector<std::string>& lines) override;
     void nameDialog(std::string& name) override;
@@ -104,4 +107,6 @@ public:
     int repaints = 0;
     // The cards type the last table was set up with.
     int tableCardsType = -1;
+    // The description the next message box carries.
+    std::string nextDescription;
 };

@@ -58,6 +58,7 @@ void OptionDialog::open(const FileConfig& settings, std::vector<std::string> lan
     gameTo = gameTarget(settings);
     speed = fastSpeed(settings) ? 1 : 0;
     view = firstRun || settings.getInt("View") == 1 ? 1 : 0;
+    speakPlays = settings.getInt("SpeakPlays") == 1;
     name = settings.get("name");
     if (name.empty()) {
         name = "user";
@@ -82,6 +83,7 @@ DialogReply OptionDialog::ok(FileConfig& settings, const std::string& fileName) 
     settings.set(gameToKey, std::to_string(gameTo));
     settings.set(speedKey, speed == 1 ? "1" : "0");
     settings.set("View", view == 1 ? "1" : "0");
+    settings.set("SpeakPlays", speakPlays ? "1" : "0");
     settings.set("name", field);
     DialogReply reply = DialogReply::closeWith(Desktop::Ok);
     if (!settings.save(fileName)) {

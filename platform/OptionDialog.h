@@ -8,11 +8,12 @@
 
 // The Option dialog's behaviour apart from its widgets: the language, the deck
 // style, the order of the cards in hand, the level of the computer players,
-// the points that end a game, the speed, the table's view and the user's
-// name, filled from the settings when it opens and stored and saved on OK.
-// The language is always one of the list (English when the stored one is not
-// there). On a first start it proposes "Napoletane" and the Modern view, and
-// keeps quiet about when changes take effect.
+// the points that end a game, the speed, the table's view, whether plays are
+// spoken aloud and the user's name, filled from the settings when it opens
+// and stored and saved on OK. The language is always one of the list (English
+// when the stored one is not there). On a first start it proposes
+// "Napoletane" and the Modern view, and keeps quiet about when changes take
+// effect.
 class OptionDialog {
 public:
     // Control ids: style n is button firstStyleId + n.
@@ -78,6 +79,9 @@ public:
     // The table's view: 0 Classic, 1 Modern. Settings without the key, or
     // with another value, give Classic; a first start proposes Modern.
     int view = 0;
+    // Whether the game says its announcements aloud (off unless the
+    // settings hold "1").
+    bool speakPlays = false;
     std::string name;
 
 private:

@@ -79,6 +79,8 @@ int QtDesktop::messageBox(const std::string& text, const std::string& caption, B
     // Texts carry names other users chose: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setAccessibleDescription(fromText(nextDescription));
+    nextDescription.clear();
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Yes;
@@ -115,7 +117,9 @@ void QtDesktop::placeBeside(QWidget& dialog) const {
 int QtDesktop::tableQuestion(const std::string& text, const std::string& caption) {
     (void)caption;
     ModalScope modal(modalDepth);
-    // The table speaks the question, and its buttons answer it.
+    // The table speaks the question, and its buttons answer it; what a box
+    // would have carried for a screen reader was announced already.
+    nextDescription.clear();
     table->announce(text);
     QMenuBar* menu = window ? window->findChild<QMenuBar*>() : nullptr;
     if (menu != nullptr) {

@@ -19,6 +19,7 @@ public:
 
     int messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                    Icon icon) override;
+    void describeNextBox(const std::string& text) override { nextDescription = text; }
     int optionDialog(Config& config, bool firstRun) override;
     int selectDialog(const std::vector<std::string>& lines) override;
     void nameDialog(std::string& name) override;
@@ -50,4 +51,5 @@ private:
     QPointer<QWidget> window;
     QtTableWidget* table;
     int modalDepth = 0;
+    std::string nextDescription;
 };

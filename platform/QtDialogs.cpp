@@ -10,6 +10,7 @@
 #include "BuildConfig.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -39,6 +40,16 @@ QLabel* label(QWidget* parent, const char* text, QRect where) {
     auto* static_ = new QLabel(QString::fromUtf8(text), parent);
     static_->setGeometry(where);
     return static_;
+}
+
+// Tab reaches a group of radio buttons at its checked button: the others
+// leave the tab chain (the arrows still move among them).
+void tabToChecked(QButtonGroup* group) {
+    for (QAbstractButton* radio : group->buttons()) {
+        const Qt::FocusPolicy policy = radio->focusPolicy();
+        radio->setFocusPolicy(radio->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                 : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }
 
 // A name field's one limit: the bytes of UTF-8 the settings file stores, not Qt's UTF-16 units.
@@ -88,8 +99,9 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     : QtDialog(owner, "Option", 235, 273), config(config), model(firstRun) {
     model.open(config.getConfig(), OptionDialog::listLanguages(Config::langFolder));
 
-    label(this, "Language", place(7, 7, 51, 8));
+    QLabel* languageLabel = label(this, "Language", place(7, 7, 51, 8));
     languages = new QComboBox(this);
+    languageLabel->setBuddy(languages);
     languages->setGeometry(place(74, 5, 154, 12));
     for (const std::string& language : model.languages) {
         languages->addItem(fromText(language));
@@ -165,10 +177,18 @@ QtOptionDialog::QtOptionDialog(QWidget* owner, Config& config, bool firstRun)
     views->button(model.view == 1 ? OptionDialog::modernViewId : OptionDialog::classicViewId)
         ->setChecked(true);
 
-    label(this, "Name", place(7, 235, 68, 8));
+    QLabel* nameLabel = label(this, "Name", place(7, 235, 68, 8));
     name = new QLineEdit(fromText(model.name), this);
+    nameLabel->setBuddy(name);
+    for (QButtonGroup* group : {styles, orders, levels, gameTo, speeds, views}) {
+        tabToChecked(group);
+    }
     name->setGeometry(place(77, 232, 151, 14));
     name->setValidator(new NameBytes(name));
+
+    speakPlays = new QCheckBox(QStringLiteral("Speak plays"), this);
+    speakPlays->setGeometry(place(7, 254, 110, 10));
+    speakPlays->setChecked(model.speakPlays);
 
     connect(button(this, "OK", place(121, 252, 50, 14), true), &QPushButton::clicked, this,
             [this] { ok(); });
@@ -204,13 +224,15 @@ void QtOptionDialog::ok() {
                        : 0;
     model.speed = speeds->checkedId() == OptionDialog::fastSpeedId ? 1 : 0;
     model.view = views->checkedId() == OptionDialog::modernViewId ? 1 : 0;
+    model.speakPlays = speakPlays->isChecked();
     model.name = toText(name->text());
     answer(model.ok(config.getConfig(), config.getFileName()), Desktop::Ok);
 }
 
 QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& lines)
     : QtDialog(owner, "Select", 222, 121) {
-    label(this, "Select one of following consented combinations", place(7, 7, 208, 8));
+    QLabel* listLabel =
+        label(this, "Select one of following consented combinations", place(7, 7, 208, 8));
     list = new QListWidget(this);
     list->setGeometry(place(7, 18, 208, 81));
     for (const std::string& line : lines) {
@@ -225,6 +247,8 @@ QtSelectDialog::QtSelectDialog(QWidget* owner, const std::vector<std::string>& l
         answer(reply, Desktop::Ok);
     });
     translate();
+    // A list is not named by a label's buddy: it takes the label's text.
+    list->setAccessibleName(listLabel->text());
 }
 
 void QtSelectDialog::onLineChanged(std::function<void(int)> moved) {
@@ -250,6 +274,8 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
     auto* person = new QRadioButton(QStringLiteral("Player OnLine"), this);
     person->setGeometry(place(92, 131, 87, 10));
     person->setChecked(true);
+    // Tab reaches the pair at its checked button.
+    computer->setFocusPolicy(Qt::FocusPolicy(computer->focusPolicy() & ~Qt::TabFocus));
     // The list and the name serve only a user from the server.
     connect(person, &QRadioButton::toggled, list, &QListWidget::setEnabled);
     connect(person, &QRadioButton::toggled, typed, &QLineEdit::setEnabled);
@@ -265,13 +291,16 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
     connect(button(this, "Cancel", place(129, 149, 50, 14), false), &QPushButton::clicked, this,
             &QDialog::reject);
     translate();
+    // The list has no label of its own: the dialog's title says what it holds.
+    list->setAccessibleName(windowTitle());
 }
 
 QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
     : QtDialog(owner, "Name", 230, 65), name(name) {
     label(this, "The select name is already in use from an other user", place(7, 7, 216, 8));
-    label(this, "choose an other name", place(7, 17, 216, 8));
+    QLabel* fieldLabel = label(this, "choose an other name", place(7, 17, 216, 8));
     field = new QLineEdit(fromText(name), this);
+    fieldLabel->setBuddy(field);
     field->setGeometry(place(7, 28, 216, 14));
     field->setValidator(new NameBytes(field));
     connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,

@@ -12,6 +12,7 @@
 
 class Config;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -51,6 +52,7 @@ private:
     QButtonGroup* gameTo;
     QButtonGroup* speeds;
     QButtonGroup* views;
+    QCheckBox* speakPlays;
     QLineEdit* name;
 };
 

@@ -98,12 +98,14 @@ void QtTableWidget::mousePressEvent(QMouseEvent* event) {
 
 void QtTableWidget::onKeys(Key key, Speech told) {
     keyed = std::move(key);
-    speech = std::move(told);
-    QtTableAccess::attach(this, speech, keyed);
+    QtTableAccess::attach(this, std::move(told), keyed);
 }
 
 void QtTableWidget::announce(const std::string& text) {
     QtTableAccess::announce(this, text);
+    if (announced) {
+        announced(text);
+    }
 }
 
 void QtTableWidget::keyPressEvent(QKeyEvent* event) {
@@ -123,8 +125,18 @@ void QtTableWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (keyed(*key) && key->kind != TableKey::Play && speech) {
-        QtTableAccess::focusMoved(this, speech().focused);
+    if (keyed(*key)) {
+        QtTableAccess::sync(this);
     }
     event->accept();
+}
+
+void QtTableWidget::redraw() {
+    repaint();
+    QtTableAccess::sync(this);
+}
+
+void QtTableWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    QtTableAccess::focusReturned(this);
 }

@@ -39,7 +39,8 @@ public:
     // Keys on the table go to key (true when it acted); speech is what a
     // screen reader is told of the table whenever it asks.
     void onKeys(Key key, Speech speech);
-    // Tells a screen reader at once.
+    // Tells a screen reader at once, and hands the text to the listener of
+    // announcements (which may say it aloud).
     void announce(const std::string& text);
     // The answer (Yes, No or 0) of the question's button under a click.
     void onQuestion(Answer answer) { answerAt = std::move(answer); }
@@ -55,28 +56,33 @@ public:
     // Ends the question at once with this answer (the window is closing).
     void endQuestion(int answer);
     bool isAsking() const { return asking != nullptr; }
+    void onAnnounce(std::function<void(const std::string&)> listener) {
+        announced = std::move(listener);
+    }
 
     QSize clientSize() const override { return size(); }
     qreal devicePixelRatio() const override { return devicePixelRatioF(); }
     void setClientSize(const QSize& size) override;
     ColorRef backgroundColor() const override { return background; }
     void setBackgroundColor(ColorRef colour) override { background = colour; }
-    void redraw() override { repaint(); }
+    // Repaints now, and brings what a screen reader sees in line.
+    void redraw() override;
     void requestFrame() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     Paint paintGame;
     Click clicked;
     Failure failed;
     Key keyed;
-    Speech speech;
     Answer answerAt;
     Selection selected;
+    std::function<void(const std::string&)> announced;
     ColorRef background;
     QImage image;
     QTimer frameTimer;

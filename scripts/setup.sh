@@ -12,8 +12,8 @@ packages=(
   xvfb xdotool xauth imagemagick python3 desktop-file-utils appstream
   libboost-dev libssl-dev redis-server libhiredis-dev nlohmann-json3-dev
   dpkg-dev lintian xdg-utils systemd librsvg2-bin
-  at-spi2-core python3-pyatspi dbus-x11 openbox
-  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher
+  at-spi2-core python3-pyatspi dbus-x11 openbox orca
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
 )
 
 missing=()

@@ -130,6 +130,16 @@ inline constexpr const char* scoreItem = "%1 %2, points %3.";
 inline constexpr const char* sweeps = "Sweeps";
 inline constexpr const char* cardOfHand = "%1, card %2 of %3";
 inline constexpr const char* cardName = "%1 of %2";
+inline constexpr const char* teamPoints = "Team %1: %2 points this hand, %3 in all.";
+inline constexpr const char* teamTakenSoFar = "Team %1: %2 cards taken, %3 sweeps.";
+inline constexpr const char* suitTaken = "%1 taken: %2.";
+inline constexpr const char* earlierHands = "Points of the earlier hands: %1 to %2.";
+inline constexpr const char* lastPlays = "Last plays: %1";
+inline constexpr const char* noPlayYet = "No card played yet.";
+inline constexpr const char* takesLastCards = "%1 takes the last cards: %2.";
+inline constexpr const char* handIsOver = "The hand is over.";
+inline constexpr const char* speakPlays = "Speak plays";
+
 // The Hint command: its menu item, what a screen reader hears, the last two
 // cards of a list, and the line of the score table.
 inline constexpr const char* menuHint = "&Hint";

@@ -98,13 +98,15 @@ TEST_F(MainGameModern, TheSelectedLinesCaptureIsOutlinedOnlyInModernWhileTheDial
 
 TEST_F(MainGameModern, TheLastFourPlaysAreKeptAndTheNewestIsRecalledUntilTheNextKeyOrClick) {
     ASSERT_TRUE(runUntil([&] { return game->plays.count() >= 6; }));
-    ASSERT_EQ(game->plays.all().size(), 4u);
+    ASSERT_GE(game->plays.all().size(), 6u);
+    ASSERT_EQ(game->plays.last(engine::PlayHistory::kept).size(), 4u);
     ASSERT_TRUE(game->lastPlay.has_value());
     EXPECT_EQ(game->plays.newest()->card, game->lastPlay->card);
     EXPECT_EQ(game->plays.newest()->seat, game->lastPlay->seat);
 
-    // Classic has no recall.
-    EXPECT_FALSE(game->onKey({TableKey::LastPlay, 0}));
+    // Classic has no recall: L only reads the last plays.
+    EXPECT_TRUE(game->onKey({TableKey::LastPlay, 0}));
+    EXPECT_FALSE(game->recallShown);
     game->onClick(0, 3);
     EXPECT_FALSE(game->recallShown);
 

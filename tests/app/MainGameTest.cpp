@@ -34,6 +34,7 @@ TEST_F(MainGameStart, FirstStartAsksForTheSettingsAndStoresExactlyFourKeys) {
                                                                   {"GameTo", "0"},
                                                                   {"Level", "0"},
                                                                   {"OrdersCardsDecreasing", "0"},
+                                                                  {"SpeakPlays", "0"},
                                                                   {"Speed", "0"},
                                                                   {"View", "1"},
                                                                   {"lang", "English"},

@@ -10,6 +10,7 @@
 #include "gfx/FocusOutline.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtTableAccess.h"
 #include "platform/QtTableWidget.h"
 #include "platform/SelectDialog.h"
 #include "resources/Resources.h"
@@ -181,7 +182,8 @@ TEST_F(QtKeyboardPlay, AFreshDealIsDescribedAndTheFocusShowsOnlyAfterAKey) {
     for (int n = 0; n < engine::SeatCount; ++n) {
         EXPECT_THAT(text, HasSubstr(seat(n)->name + " has 10 cards."));
     }
-    ASSERT_EQ(pane->childCount(), 10);
+    // The ten cards, then the status bar that holds the announcements.
+    ASSERT_EQ(pane->childCount(), 11);
     EXPECT_EQ(pane->child(9)->text(QAccessible::Name).toStdString(), words.card(seat(0)->hand[9]));
 
     EXPECT_FALSE(ringShown(0));
@@ -215,9 +217,9 @@ TEST_F(QtKeyboardPlay, HandsArePlayedWithKeysOnlyUpToAChoiceOfCaptures) {
                 const std::string text = description();
                 EXPECT_THAT(text, HasSubstr("The table is empty."));
                 EXPECT_THAT(text, HasSubstr(" Sweep!"));
-                EXPECT_THAT(
-                    access()->text(QAccessible::Name).toStdString(),
-                    HasSubstr("Card table. " + seat(game->lastPlay->seat)->name + " plays "));
+                EXPECT_THAT(QtTableAccess::announcements(table),
+                            testing::Contains(
+                                testing::StartsWith(seat(game->lastPlay->seat)->name + " plays ")));
             }
             if (!offered.empty() && !choiceChecked) {
                 // The step that showed the dialog played the line chosen by keys.

@@ -69,20 +69,13 @@ protected:
         ASSERT_TRUE(game->init(qtDesktop.get()));
         ASSERT_TRUE(game->newGameFromMenu());
         QObject::connect(&answerer, &QTimer::timeout, [this] {
-            // Leaving the hand being played for a new game is confirmed.
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                    yes->click();
-                }
-                return;
-            }
-            // The Select dialog takes its first line.
+            // The Select dialog takes its first line; leaving a hand for a new one is confirmed.
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 if (auto* list = dialog->findChild<QListWidget*>()) {
                     list->setCurrentRow(0);
                 }
                 for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                    if (button->text() == "OK") {
+                    if (button->text() == "OK" || button->text() == "&Yes") {
                         button->click();
                     }
                 }

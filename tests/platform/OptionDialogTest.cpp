@@ -30,6 +30,7 @@ TEST(OptionDialog, OpensWithTheSettingsOrTheFirstStartProposal) {
     EXPECT_EQ(normal.order, 1);
     EXPECT_EQ(normal.name, "Ann");
     EXPECT_EQ(normal.level, 0) << "older settings lack the level: Normal";
+    EXPECT_FALSE(normal.speakPlays) << "plays are spoken aloud only when asked for";
 
     OptionDialog first(true);
     first.open(FileConfig(), shipped);
@@ -49,8 +50,9 @@ TEST(OptionDialog, OpensWithTheSettingsOrTheFirstStartProposal) {
     EXPECT_EQ(odd.level, 0);
 
     OptionDialog expert(false);
-    expert.open(settingsOf({{"Level", "1"}}), shipped);
+    expert.open(settingsOf({{"Level", "1"}, {"SpeakPlays", "1"}}), shipped);
     EXPECT_EQ(expert.level, 1);
+    EXPECT_TRUE(expert.speakPlays);
 }
 
 TEST(OptionDialog, TheViewIsClassicWithoutTheKeyModernOnAFirstStartAndRoundTrips) {
@@ -107,6 +109,7 @@ TEST(OptionDialog, OkStoresAndSavesTheControls) {
     dialog.style = 5;
     dialog.order = 1;
     dialog.level = 1;
+    dialog.speakPlays = true;
     dialog.name = "  ";
     FileConfig settings;
     const DialogReply reply = dialog.ok(settings, folder.file("config.cfg"));
@@ -114,7 +117,8 @@ TEST(OptionDialog, OkStoresAndSavesTheControls) {
     EXPECT_EQ(reply.result, Desktop::Ok);
     EXPECT_EQ(reply.text, "");
     EXPECT_EQ(folder.read("config.cfg"), "#CardsType# #5#\n#GameTo# #0#\n#Level# #1#\n"
-                                         "#OrdersCardsDecreasing# #1#\n#Speed# #0#\n#View# #0#\n"
+                                         "#OrdersCardsDecreasing# #1#\n#SpeakPlays# #1#\n"
+                                         "#Speed# #0#\n#View# #0#\n"
                                          "#lang# #Italiano#\n#name# #  #\n");
 
     // Nothing checked or selected: style 0, increasing, the language kept.
@@ -122,12 +126,14 @@ TEST(OptionDialog, OkStoresAndSavesTheControls) {
     dialog.style = -1;
     dialog.order = -1;
     dialog.level = 0;
+    dialog.speakPlays = false;
     dialog.name = std::string(400, 'n');
     EXPECT_TRUE(dialog.ok(settings, folder.file("config.cfg")).close);
     EXPECT_EQ(settings.get("lang"), "Italiano");
     EXPECT_EQ(settings.get("CardsType"), "0");
     EXPECT_EQ(settings.get("OrdersCardsDecreasing"), "0");
     EXPECT_EQ(settings.get("Level"), "0");
+    EXPECT_EQ(settings.get("SpeakPlays"), "0");
     EXPECT_EQ(settings.get("name").size(), NameDialog::maxNameLength);
 }
 
