@@ -2,7 +2,8 @@
 # Sets up the machine, checks the formatting, builds and runs every test:
 #   1. the formatting check (the pinned clang-format) and the folders' layering;
 #   2. the release build (g++, warnings as errors): all tests, whole online
-#      games between the game server and bots (scripts/e2e.py) and a bounded
+#      games between the game server and bots (scripts/e2e.py), the same
+#      across three nodes joined through Redis (scripts/cluster_e2e.py), and a bounded
 #      benchmark smoke run;
 #   3. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
 #   4. the fuzz targets for a bounded time (clang, libFuzzer);
@@ -71,6 +72,12 @@ run_ctest ctest --test-dir build/release --output-on-failure -j"$jobs"
 echo "== end-to-end online games (brivola-server, brivola-bot and a window on loopback)"
 if ! python3 scripts/e2e.py build/release --window; then
   echo "test: the end-to-end online games failed" >&2
+  failed_runs=$((failed_runs + 1))
+fi
+
+echo "== end-to-end games across three server nodes joined through Redis"
+if ! python3 scripts/cluster_e2e.py build/release; then
+  echo "test: the end-to-end games across nodes failed" >&2
   failed_runs=$((failed_runs + 1))
 fi
 

@@ -19,6 +19,8 @@ public:
     // Asked before a name is granted: false when the peer's address has as
     // many registered users as it may.
     virtual bool claimRegisteredSlot() { return true; }
+    // Ends the connection, from the event loop (never from inside the lobby).
+    virtual void close(const std::string& reason) { (void)reason; }
 };
 
 // A pending call of the event loop; destroying it cancels the call.

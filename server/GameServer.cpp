@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include "server/AddressLimits.h"
+#include "server/Cluster.h"
 #include "server/Descriptors.h"
 #include "server/DropTally.h"
 #include "server/HttpPort.h"
@@ -176,6 +177,26 @@ struct GameServer::Impl {
         });
     }
 
+    // One node of several: the rendezvous page names the node with the
+    // fewest connections.
+    void joinCluster() {
+        ClusterSettings settings;
+        settings.redisHost = options.redisHost;
+        settings.redisPort = options.redisPort;
+        settings.node = options.nodeName;
+        settings.publicHost = options.publicHost;
+        settings.gamePort = boundPort;
+        settings.heartbeat = options.nodeHeartbeat;
+        settings.expiry = options.nodeExpiry;
+        cluster = std::make_unique<Cluster>(
+            io, lobby, settings, [this] { return open.load(); }, logLine());
+        cluster->start([this](const std::string& host, uint16_t port) {
+            if (options.entryLeastLoaded) {
+                pages->point(host, port);
+            }
+        });
+    }
+
     MetricsSnapshot snapshot() const {
         return {open.load(),          lobby.connectedUsers(),  lobby.tables(),
                 lobby.relayedMoves(), lobby.droppedMessages(), refused};
@@ -194,6 +215,7 @@ struct GameServer::Impl {
     std::optional<WebPages> pages;
     std::unique_ptr<HttpPort> web;
     std::unique_ptr<HttpPort> metrics;
+    std::unique_ptr<Cluster> cluster;
     std::atomic<std::size_t> open{0};
     std::atomic<std::size_t> maxOpen{0};
     uint64_t refused = 0;
@@ -206,6 +228,7 @@ struct GameServer::Impl {
 GameServer::GameServer(ServerOptions options) : impl(std::make_unique<Impl>(std::move(options))) {}
 
 GameServer::~GameServer() {
+    impl->cluster.reset();
     impl->web.reset();
     impl->metrics.reset();
 }
@@ -246,6 +269,9 @@ bool GameServer::start() {
     s.log("game port " + std::to_string(gamePort()) + ", web port " + std::to_string(webPort()) +
           " on " + s.options.listenAddress + ", publishing " + s.options.publicHost +
           (s.metrics ? ", metrics on 127.0.0.1 port " + std::to_string(metricsPort()) : ""));
+    if (!s.options.redisHost.empty()) {
+        s.joinCluster();
+    }
     s.accept();
     s.trimAfterBursts();
     return true;

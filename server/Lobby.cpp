@@ -27,6 +27,10 @@ struct Client {
     Client* invitedBy = nullptr;
     DropTally drops;
     bool dropLimitPassed = false;
+    // A user of another node, mirrored.
+    bool remote = false;
+    // How busy another node says this user is (0 free, 1 busy, 2 playing).
+    int elsewhere = 0;
 };
 
 struct PendingInvitation {
@@ -112,6 +116,9 @@ void Lobby::disconnect(Client& client) {
         byName.erase(client.name);
         listDirty = true;
         log(client.name + " left");
+        if (hooks && !client.remote) {
+            hooks->left(client.name);
+        }
     }
     std::erase(unlisted, &client);
     clients.erase(&client);
@@ -139,6 +146,9 @@ bool Lobby::registerName(Client& client, const std::string& name) {
     byName.emplace(name, &client);
     listDirty = true;
     log(name + " registered from " + client.link->peer());
+    if (hooks) {
+        hooks->registered(name);
+    }
     // The newcomer gets the list even when nobody else's changes.
     unlisted.push_back(&client);
     publishList();
@@ -151,6 +161,10 @@ void Lobby::refuseLine(Client& client) {
 }
 
 bool Lobby::receive(Client& client, msg::Frame frame) {
+    if (hooks && client.elsewhere != 0 && !client.remote) {
+        hooks->divert(client.name, frame);
+        return true;
+    }
     uint64_t droppedBefore = dropped;
     dispatch(client, frame);
     publishList();
@@ -387,7 +401,7 @@ bool Lobby::mayInvite(const Client& client) const {
 }
 
 bool Lobby::isBusy(const Client& client) const {
-    return client.table || client.sent || client.invitedBy;
+    return client.table || client.sent || client.invitedBy || client.elsewhere != 0;
 }
 
 bool Lobby::ownsComputerSeat(const Client& client, const std::string& seatName) const {
@@ -515,6 +529,9 @@ void Lobby::publishList() {
     if (!listDirty) {
         return;
     }
+    if (hooks) {
+        hooks->changed();
+    }
     listDirty = false;
     if (list.update(listEntries())) {
         listChanged = true;
@@ -582,16 +599,109 @@ void Lobby::sendListSlice() {
 }
 
 void Lobby::sendList(Client& reader) {
+    if (reader.remote) {
+        return;
+    }
     std::string text = list.textFor(reader.name);
     send(reader, msg::UPDATE_LIST, SERVER_NAME, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 bool Lobby::readsList(const Client& client) {
-    return !client.table || !client.table->isFull();
+    return !client.remote && client.elsewhere < 2 && (!client.table || !client.table->isFull());
 }
 
 std::string Lobby::label(const Client& client) const {
     return client.name.empty() ? client.link->peer() : client.name;
+}
+
+bool Lobby::addRemote(ClientLink& link, const std::string& name, bool busy) {
+    if (byName.count(name) != 0) {
+        return false;
+    }
+    Client& client = connect(link);
+    client.name = name;
+    client.remote = true;
+    client.elsewhere = busy ? 1 : 0;
+    byName.emplace(name, &client);
+    listDirty = true;
+    publishList();
+    return true;
+}
+
+void Lobby::removeRemote(const std::string& name) {
+    auto found = byName.find(name);
+    if (found != byName.end() && found->second->remote) {
+        disconnect(*found->second);
+    }
+}
+
+void Lobby::setElsewhere(const std::string& name, int state) {
+    auto found = byName.find(name);
+    if (found == byName.end() || found->second->elsewhere == state) {
+        return;
+    }
+    Client& client = *found->second;
+    bool wasReading = readsList(client);
+    client.elsewhere = state;
+    if (!wasReading && readsList(client)) {
+        unlisted.push_back(&client);
+    }
+    listDirty = true;
+    publishList();
+}
+
+void Lobby::receiveRemote(const std::string& name, msg::Frame frame) {
+    auto found = byName.find(name);
+    if (found != byName.end() && found->second->remote) {
+        receive(*found->second, std::move(frame));
+    }
+}
+
+bool Lobby::deliverTo(const std::string& name, std::string bytes) {
+    Client* client = findLocal(name);
+    if (client) {
+        client->link->deliver(std::move(bytes));
+    }
+    return client != nullptr;
+}
+
+void Lobby::closeUser(const std::string& name, const std::string& reason) {
+    if (Client* client = findLocal(name)) {
+        client->link->close(reason);
+    }
+}
+
+int Lobby::involvement(const std::string& name, std::string* owner) const {
+    auto found = byName.find(name);
+    if (found == byName.end()) {
+        return 0;
+    }
+    const Client& client = *found->second;
+    if (client.table) {
+        if (owner) {
+            *owner = client.table->seats[0];
+        }
+        return client.table->isFull() ? 2 : 1;
+    }
+    return client.sent || client.invitedBy ? 1 : 0;
+}
+
+int Lobby::localBusy(const std::string& name) const {
+    const Client* client = findLocal(name);
+    return client ? (isBusy(*client) ? 1 : 0) : -1;
+}
+
+void Lobby::forEachLocal(const std::function<void(const std::string&, bool busy)>& visit) const {
+    for (const auto& [name, client] : byName) {
+        if (!client->remote) {
+            visit(name, isBusy(*client));
+        }
+    }
+}
+
+Client* Lobby::findLocal(const std::string& name) const {
+    auto found = byName.find(name);
+    return found == byName.end() || found->second->remote ? nullptr : found->second;
 }
 
 } // namespace server

@@ -3,12 +3,14 @@
 #include "proto/Frame.h"
 #include "proto/Invitation.h"
 #include "server/ClientLink.h"
+#include "server/LobbyHooks.h"
 #include "server/LobbyList.h"
 #include "server/NameRules.h"
 #include "server/Referee.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +69,30 @@ public:
     // dropped: its connection is to end.
     bool receive(Client& client, msg::Frame frame);
 
+    // A node of a cluster: the hooks hear what changes (none: the single
+    // server).
+    void setHooks(LobbyHooks* cluster) { hooks = cluster; }
+    // A user of another node, mirrored here: listed, and invited through its
+    // link to its node. False when the name is taken here.
+    bool addRemote(ClientLink& link, const std::string& name, bool busy);
+    void removeRemote(const std::string& name);
+    // How busy a user is elsewhere: 0 free, 1 busy, 2 playing a hand. A
+    // local user busy elsewhere has its messages diverted to that node.
+    void setElsewhere(const std::string& name, int state);
+    // A message of a remote user, for its table or invitation here.
+    void receiveRemote(const std::string& name, msg::Frame frame);
+    // Bytes from another node for a local user; false when there is none.
+    bool deliverTo(const std::string& name, std::string bytes);
+    // Ends a local user's connection.
+    void closeUser(const std::string& name, const std::string& reason);
+    // What this lobby holds of a user: 0 nothing, 1 an invitation or a seat,
+    // 2 a seat at a full table; `owner` receives the table's owner.
+    int involvement(const std::string& name, std::string* owner = nullptr) const;
+    // -1: no such user; else 1 when it is local and busy, 0 when local and
+    // free.
+    int localBusy(const std::string& name) const;
+    void forEachLocal(const std::function<void(const std::string&, bool busy)>& visit) const;
+
     std::size_t connectedUsers() const { return byName.size(); }
     uint64_t droppedMessages() const { return dropped; }
     std::size_t tables() const { return tableCount; }
@@ -107,7 +133,10 @@ private:
     static bool readsList(const Client& client);
     std::string label(const Client& client) const;
 
+    Client* findLocal(const std::string& name) const;
+
     Settings settings;
+    LobbyHooks* hooks = nullptr;
     StartTimer startTimer;
     LogLine log;
     std::unordered_map<Client*, std::unique_ptr<Client>> clients;

@@ -2,8 +2,32 @@
 
 #include "support/NumberText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
+
+namespace {
+
+// HOST:PORT, the port after the last colon.
+bool parseRedisAddress(const std::string& text, std::string& host, uint16_t& port) {
+    std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        return false;
+    }
+    host = text.substr(0, colon);
+    return parseNumber<uint16_t>(text.substr(colon + 1), 1, 65535, port);
+}
+
+// A node's name goes into Redis keys and channel names: letters, digits,
+// '.', '_' and '-', at most 64.
+bool isNodeName(const std::string& text) {
+    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+} // namespace
 
 namespace server {
 
@@ -11,7 +35,8 @@ const char SERVER_USAGE[] =
     "usage: brivola-server [--port N] [--web-port N] [--public-host HOST] [--version V]\n"
     "       [--max-connections N] [--listen ADDRESS] [--metrics-port N]\n"
     "       [--max-unregistered-per-address N] [--max-registered-per-address N]\n"
-    "       [--max-web-connections N]";
+    "       [--max-web-connections N] [--referee on|off]\n"
+    "       [--redis HOST:PORT --node-name NAME [--entry least|self]]";
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -63,6 +88,20 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
              options.referee = v == "on";
              return v == "on" || v == "off";
          }},
+        {"--redis",
+         [&](const std::string& v) {
+             return parseRedisAddress(v, options.redisHost, options.redisPort);
+         }},
+        {"--node-name",
+         [&](const std::string& v) {
+             options.nodeName = v;
+             return isNodeName(v);
+         }},
+        {"--entry",
+         [&](const std::string& v) {
+             options.entryLeastLoaded = v == "least";
+             return v == "least" || v == "self";
+         }},
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {
         auto flag = flags.find(args[i]);
@@ -74,6 +113,10 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             error = "option " + args[i] + " needs a valid value";
             return std::nullopt;
         }
+    }
+    if (options.redisHost.empty() != options.nodeName.empty()) {
+        error = "--redis and --node-name go together";
+        return std::nullopt;
     }
     return options;
 }

@@ -29,6 +29,14 @@ struct ServerOptions {
     std::size_t maxRegisteredPerAddress = 64;
     std::size_t maxWebConnections = 1000; // --max-web-connections
     bool referee = true;                  // --referee on|off: judge every move
+    // --redis HOST:PORT and --node-name NAME: one node of several joined
+    // through Redis; without them the single server.
+    std::string redisHost;
+    uint16_t redisPort = 0;
+    std::string nodeName;
+    // --entry least|self: a node's rendezvous page names the node with the
+    // fewest connections, or the node itself (tests place players by node).
+    bool entryLeastLoaded = true;
 
     // Not flags.
     std::size_t maxQueuedBytes = 256 * 1024;
@@ -37,6 +45,8 @@ struct ServerOptions {
     std::chrono::milliseconds invitationTimeout{30000};
     std::size_t listedUsers = 256;
     std::chrono::milliseconds listInterval{250};
+    std::chrono::milliseconds nodeHeartbeat{1000};
+    std::chrono::milliseconds nodeExpiry{3000};
     // One line per event; null for none.
     std::FILE* logTo = stdout;
 };

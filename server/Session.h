@@ -50,7 +50,7 @@ public:
     std::string peer() const override { return address; }
     bool claimRegisteredSlot() override;
     // Ends the connection and tells the lobby; the reason goes to the log.
-    void close(const std::string& reason);
+    void close(const std::string& reason) override;
 
 private:
     void waitForBytes();

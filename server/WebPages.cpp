@@ -52,6 +52,10 @@ WebPages::WebPages(const std::string& publicHost, uint16_t gamePort, const std::
     : address(addressLine(publicHost, gamePort)), versionText(versionLine(version)),
       download(downloadPage(version)) {}
 
+void WebPages::point(const std::string& publicHost, uint16_t gamePort) {
+    address = addressLine(publicHost, gamePort);
+}
+
 HttpPort::Reply WebPages::answer(std::string_view target) const {
     std::size_t mark = target.find('?');
     std::string_view path = target.substr(0, mark);

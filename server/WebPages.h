@@ -25,6 +25,8 @@ public:
     WebPages(const std::string& publicHost, uint16_t gamePort, const std::string& version);
 
     HttpPort::Reply answer(std::string_view target) const;
+    // The rendezvous page names this game server from now on.
+    void point(const std::string& publicHost, uint16_t gamePort);
 
 private:
     std::string address;
