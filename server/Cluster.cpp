@@ -3,6 +3,7 @@
 #include "proto/Catalogue.h"
 #include "server/ClientStream.h"
 #include "server/LogText.h"
+#include "server/NameRules.h"
 
 #include <algorithm>
 #include <sstream>
@@ -461,6 +462,9 @@ void Cluster::onLobbyMessage(const std::string& payload) {
             continue;
         }
         std::string user = line.substr(2);
+        if (judgeName(user) != NameVerdict::Acceptable) {
+            continue;
+        }
         if (line[0] == '-') {
             auto ghost = ghosts.find(user);
             if (ghost != ghosts.end() && ghost->second->node == node) {

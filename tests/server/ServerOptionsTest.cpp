@@ -46,6 +46,24 @@ TEST(ServerOptions, DefaultsAndFlags) {
     EXPECT_FALSE(parseServerOptions({"--metrics-port", "0"}, error)->metricsEnabled);
 }
 
+TEST(ServerOptions, ANodeOfACluster) {
+    std::string error;
+    auto single = parseServerOptions({}, error);
+    ASSERT_TRUE(single);
+    EXPECT_TRUE(single->redisHost.empty());
+    auto node = parseServerOptions(
+        {"--redis", "redis.example.org:6380", "--node-name", "eu-1.b_2", "--entry", "self"}, error);
+    ASSERT_TRUE(node) << error;
+    EXPECT_EQ(node->redisHost, "redis.example.org");
+    EXPECT_EQ(node->redisPort, 6380);
+    EXPECT_EQ(node->nodeName, "eu-1.b_2");
+    EXPECT_FALSE(node->entryLeastLoaded);
+    auto defaultEntry = parseServerOptions({"--redis", "::1:6379", "--node-name", "n"}, error);
+    ASSERT_TRUE(defaultEntry);
+    EXPECT_EQ(defaultEntry->redisHost, "::1");
+    EXPECT_TRUE(defaultEntry->entryLeastLoaded);
+}
+
 TEST(ServerOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> refused = {
         {"--port", "65536"},
@@ -61,6 +79,15 @@ TEST(ServerOptions, RefusesWhatItCannotUse) {
         {"--max-registered-per-address", "0"},
         {"--max-web-connections", "x"},
         {"--referee", "yes"},
+        {"--redis", "127.0.0.1:6379"},
+        {"--node-name", "n1"},
+        {"--redis", "localhost", "--node-name", "n1"},
+        {"--redis", ":6379", "--node-name", "n1"},
+        {"--redis", "127.0.0.1:0", "--node-name", "n1"},
+        {"--redis", "127.0.0.1:6379", "--node-name", "a b"},
+        {"--redis", "127.0.0.1:6379", "--node-name", "n:1"},
+        {"--redis", "127.0.0.1:6379", "--node-name", std::string(65, 'n')},
+        {"--redis", "127.0.0.1:6379", "--node-name", "n1", "--entry", "most"},
     };
     for (const auto& args : refused) {
         std::string error;
