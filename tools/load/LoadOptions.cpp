@@ -14,6 +14,24 @@ namespace {
 constexpr int manyInt = 1000000;
 constexpr double manyDouble = 1e9;
 
+// "P1,P2,...": at least one port, each 1..65535.
+bool parsePorts(const std::string& text, std::vector<uint16_t>& ports) {
+    ports.clear();
+    std::size_t begin = 0;
+    for (;;) {
+        std::size_t comma = text.find(',', begin);
+        int port = 0;
+        if (!parseNumber(text.substr(begin, comma - begin), 1, 65535, port)) {
+            return false;
+        }
+        ports.push_back(static_cast<uint16_t>(port));
+        if (comma == std::string::npos) {
+            return true;
+        }
+        begin = comma + 1;
+    }
+}
+
 } // namespace
 
 std::optional<LoadOptions> parseLoadOptions(const std::vector<std::string>& args,
@@ -28,6 +46,7 @@ std::optional<LoadOptions> parseLoadOptions(const std::vector<std::string>& args
              return !v.empty();
          }},
         {"--port", [&](const std::string& v) { return parseNumber(v, 1, 65535, port); }},
+        {"--ports", [&](const std::string& v) { return parsePorts(v, options.ports); }},
         {"--connections",
          [&](const std::string& v) { return parseNumber(v, 0, manyInt, options.connections); }},
         {"--tables",

@@ -15,6 +15,10 @@ namespace load {
 struct LoadOptions {
     std::string host = "127.0.0.1";
     uint16_t port = 4711;
+    // Several nodes of one cluster (--ports P1,P2,...): connection i goes to
+    // the (i mod n)-th, so a table's four seats sit on different nodes.
+    // Empty: every connection goes to `port`.
+    std::vector<uint16_t> ports;
     int connections = 400;
     int tables = 100;
     double rate = 0;

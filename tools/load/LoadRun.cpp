@@ -56,9 +56,11 @@ struct Table {
 class Peer : public std::enable_shared_from_this<Peer> {
 public:
     Peer(asio::io_context& io, Worker& worker, int index)
-        : socket(io), worker(worker), name("L" + std::to_string(100000 + index).substr(1)) {}
+        : socket(io), worker(worker), name("L" + std::to_string(100000 + index).substr(1)),
+          index(index) {}
 
-    void connect(const tcp::endpoint& where);
+    // Connects to the server, or to its share of the nodes.
+    void connect(const std::vector<tcp::endpoint>& nodes);
     void send(std::string bytes);
     void say(const std::string& message, const msg::Block& data);
 
@@ -68,6 +70,7 @@ public:
     Table* table = nullptr;
     int seat = -1;
     bool registered = false;
+    int index;
 
 private:
     void read();
@@ -85,7 +88,7 @@ public:
 
     void addPeer(int index) { peers.push_back(std::make_shared<Peer>(io, *this, index)); }
     void addTable(std::array<int, 4> indexes);
-    void connectAll(const tcp::endpoint& where);
+    void connectAll(const std::vector<tcp::endpoint>& nodes);
     void seatTables();
     void startPlaying(Clock::time_point until);
     void run() { io.run(); }
@@ -116,7 +119,8 @@ private:
     std::unique_ptr<asio::steady_timer> pacer;
 };
 
-void Peer::connect(const tcp::endpoint& where) {
+void Peer::connect(const std::vector<tcp::endpoint>& nodes) {
+    const tcp::endpoint& where = nodes[static_cast<std::size_t>(index) % nodes.size()];
     socket.async_connect(where, [self = shared_from_this()](const asio::error_code& ec) {
         if (!ec) {
             self->socket.set_option(tcp::no_delay(true));
@@ -180,12 +184,12 @@ void Worker::addTable(std::array<int, 4> indexes) {
 }
 
 // A few hundred connections in flight at a time, so the listen queue holds.
-void Worker::connectAll(const tcp::endpoint& where) {
+void Worker::connectAll(const std::vector<tcp::endpoint>& nodes) {
     auto next = std::make_shared<std::size_t>(0);
     auto launch = std::make_shared<std::function<void()>>();
-    *launch = [this, where, next] {
+    *launch = [this, nodes, next] {
         if (*next < peers.size()) {
-            peers[(*next)++]->connect(where);
+            peers[(*next)++]->connect(nodes);
         }
     };
     for (int i = 0; i < 128; ++i) {
@@ -256,6 +260,16 @@ void Worker::onFrame(Peer& peer, msg::Frame& frame) {
         } else {
             ++progress.seated;
         }
+    } else if ((frame.name == msg::ASKING_EXP || frame.name == msg::ASKING_WAIT) &&
+               peer.seat == 0) {
+        // Across nodes a guest is listed on the owner's node a moment after
+        // it registered: ask again shortly.
+        auto again = std::make_shared<asio::steady_timer>(io, std::chrono::milliseconds(20));
+        again->async_wait([this, table, again](const asio::error_code& ec) {
+            if (!ec) {
+                inviteNext(*table);
+            }
+        });
     } else if (frame.name == msg::CARD_CHOICED) {
         int mover = -1;
         for (int seat = 0; seat < 4; ++seat) {
@@ -389,12 +403,16 @@ LoadReport runLoad(const LoadOptions& options) {
     }
     asio::io_context resolverIo;
     tcp::resolver resolver(resolverIo);
-    tcp::endpoint where = *resolver.resolve(options.host, std::to_string(options.port)).begin();
+    std::vector<tcp::endpoint> nodes;
+    for (uint16_t port :
+         options.ports.empty() ? std::vector<uint16_t>{options.port} : options.ports) {
+        nodes.push_back(*resolver.resolve(options.host, std::to_string(port)).begin());
+    }
     std::vector<std::thread> threads;
     for (auto& worker : workers) {
         auto guard = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(
             worker->io.get_executor());
-        worker->connectAll(where);
+        worker->connectAll(nodes);
         threads.emplace_back([&worker, guard] { worker->run(); });
     }
 

@@ -12,11 +12,13 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = load::parseLoadOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr,
-                     "brivola-load: %s\nusage: brivola-load [--host H] [--port P] [--connections "
-                     "N] [--tables T] [--rate MOVES_PER_S | --window W] [--seconds S] "
-                     "[--threads K] [--bare] [--server-pid PID]\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "brivola-load: %s\nusage: brivola-load [--host H] [--port P | --ports P1,P2,...] "
+            "[--connections "
+            "N] [--tables T] [--rate MOVES_PER_S | --window W] [--seconds S] "
+            "[--threads K] [--bare] [--server-pid PID]\n",
+            error.c_str());
         return 2;
     }
     rlimit limit{};

@@ -22,6 +22,10 @@ TEST(LoadOptions, ReadsEveryOption) {
     EXPECT_EQ(options->threads, 2);
     EXPECT_EQ(options->serverPid, 1234);
     EXPECT_TRUE(options->bare);
+    EXPECT_TRUE(options->ports.empty());
+    auto nodes = parseLoadOptions({"--ports", "4711,4712,65535"}, error);
+    ASSERT_TRUE(nodes) << error;
+    EXPECT_EQ(nodes->ports, (std::vector<uint16_t>{4711, 4712, 65535}));
 }
 
 TEST(LoadOptions, DefaultsLoadTheLocalServer) {
@@ -45,6 +49,8 @@ TEST(LoadOptions, RefusesBadCommandLines) {
         {"--rate", "-5"},    {"--seconds", "inf"}, {"--seconds", "0"},
         {"--threads", "0"},  {"--window", "0"},    {"--tables", "2", "--connections", "7"},
         {"--host", ""},      {"--connections"},    {"--fast", "1"},
+        {"--ports", ""},     {"--ports", "1,,2"},  {"--ports", "4711,70000"},
+        {"--ports", "1,"},
     };
     for (const auto& args : cases) {
         std::string error;
