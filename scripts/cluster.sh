@@ -2,9 +2,10 @@
 # Starts a local Redis and N game server nodes joined through it, all on free
 # loopback ports, for tests and trials:
 #   bash scripts/cluster.sh [N] [BUILD_DIR]     (N = 3, BUILD_DIR = build/release)
-# Prints Redis's address and each node's game and web ports, keeps their logs
-# in a temporary folder (printed), and stops everything on Ctrl-C or when any
-# of them ends.
+# NODE_FLAGS adds flags to every node (for example "--referee off"). Prints
+# Redis's address and process id and each node's game and web ports, keeps
+# their logs in a temporary folder (printed), and stops everything on Ctrl-C,
+# SIGTERM, or when any of them ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 nodes=${1:-3}
@@ -40,11 +41,11 @@ redis-server --port "$redis_port" --bind 127.0.0.1 --save "" --appendonly no \
   --dir "$work" >"$work/redis.log" 2>&1 &
 pids+=($!)
 wait_for "$work/redis.log" "Ready to accept connections"
-echo "redis 127.0.0.1:$redis_port"
+echo "redis 127.0.0.1:$redis_port pid ${pids[-1]}"
 
 for i in $(seq 1 "$nodes"); do
   "$server" --port 0 --web-port 0 --listen 127.0.0.1 --public-host 127.0.0.1 \
-    --redis "127.0.0.1:$redis_port" --node-name "n$i" >"$work/n$i.log" 2>&1 &
+    --redis "127.0.0.1:$redis_port" --node-name "n$i" ${NODE_FLAGS:-} >"$work/n$i.log" 2>&1 &
   pids+=($!)
   wait_for "$work/n$i.log" "joined the cluster"
   ports=$(grep -o "game port [0-9]*, web port [0-9]*" "$work/n$i.log")
