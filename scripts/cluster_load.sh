@@ -11,12 +11,10 @@
 # Build first: cmake --build build/release --target brivola-server brivola-load
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-build=${BUILD:-build/release}
-rate=${RATE:-2000}
-connections=${CONNECTIONS:-15000}
-seconds=${SECONDS_PER_RUN:-5}
 ulimit -n "$(ulimit -Hn)"
+build=${BUILD:-build/release}
+load="$build/tools/load/brivola-load"
+rate=${RATE:-2000} connections=${CONNECTIONS:-15000} seconds=${SECONDS_PER_RUN:-5}
 limits="--max-connections 20000 --max-unregistered-per-address 20000 --max-registered-per-address 20000"
 
 scratch=$(mktemp -d)
@@ -45,7 +43,6 @@ redis_pid=$(grep -oE "^redis .* pid [0-9]+" "$scratch/cluster.out" | grep -oE '[
   cat "$scratch/single.log" "$scratch/cluster.out" >&2
   exit 1
 }
-load="$build/tools/load/brivola-load"
 
 # Processor time of a process in clock ticks.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

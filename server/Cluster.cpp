@@ -164,6 +164,10 @@ void Cluster::lost() {
     suspects.clear();
     published.clear();
     beat.cancel();
+    // The registry cannot be read: newcomers are sent here.
+    if (entry) {
+        entry(settings.publicHost, settings.gamePort);
+    }
     after(retry, backoff, [this] { connect(); });
 }
 

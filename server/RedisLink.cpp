@@ -12,33 +12,34 @@ namespace server {
 
 namespace {
 
+RedisReply::Type typeOf(int type) {
+    switch (type) {
+    case REDIS_REPLY_STATUS:
+        return RedisReply::Type::Status;
+    case REDIS_REPLY_ERROR:
+        return RedisReply::Type::Error;
+    case REDIS_REPLY_INTEGER:
+        return RedisReply::Type::Integer;
+    case REDIS_REPLY_STRING:
+        return RedisReply::Type::Text;
+    case REDIS_REPLY_ARRAY:
+        return RedisReply::Type::Array;
+    default:
+        return RedisReply::Type::Nil;
+    }
+}
+
 RedisReply copyReply(const redisReply& from) {
     RedisReply to;
-    switch (from.type) {
-    case REDIS_REPLY_STATUS:
-        to.type = RedisReply::Type::Status;
-        to.text.assign(from.str, from.len);
-        break;
-    case REDIS_REPLY_ERROR:
-        to.type = RedisReply::Type::Error;
-        to.text.assign(from.str, from.len);
-        break;
-    case REDIS_REPLY_INTEGER:
-        to.type = RedisReply::Type::Integer;
+    to.type = typeOf(from.type);
+    if (to.type == RedisReply::Type::Integer) {
         to.integer = from.integer;
-        break;
-    case REDIS_REPLY_STRING:
-        to.type = RedisReply::Type::Text;
-        to.text.assign(from.str, from.len);
-        break;
-    case REDIS_REPLY_ARRAY:
-        to.type = RedisReply::Type::Array;
+    } else if (to.type == RedisReply::Type::Array) {
         for (std::size_t i = 0; i < from.elements; ++i) {
             to.items.push_back(copyReply(*from.element[i]));
         }
-        break;
-    default:
-        break;
+    } else if (from.str) {
+        to.text.assign(from.str, from.len);
     }
     return to;
 }

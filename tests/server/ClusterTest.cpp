@@ -118,6 +118,26 @@ bool awaitJoined(uint16_t port, const std::string& node) {
     return joined;
 }
 
+// The owner invites the guest on another node by name to seat 1; the guest
+// accepts and both get the table's record.
+void seatGuest(RawClient& owner, RawClient& guest) {
+    ASSERT_TRUE(owner.awaitList(guest.self + "=0\n"));
+    msg::Invitation asked;
+    asked.askedName = guest.self;
+    asked.targetSeat = 1;
+    owner.say(msg::ASK_USER, asked.encode());
+    auto invitation = guest.nextGame();
+    ASSERT_TRUE(invitation);
+    EXPECT_EQ(invitation->name, msg::ASK_USER);
+    EXPECT_EQ(invitation->from, owner.self);
+    guest.send(msg::USER_HAVE_ACCEPTED, owner.self, guest.self);
+    for (RawClient* seated : {&owner, &guest}) {
+        auto record = seated->nextGame();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->name, msg::USER_HAVE_ACCEPTED);
+    }
+}
+
 class ClusterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,56 +145,58 @@ protected:
             GTEST_SKIP() << "redis-server did not start (scripts/setup.sh installs it)";
         }
     }
+    // A node of this test's cluster.
+    std::unique_ptr<RunningServer> startNode(const std::string& name, bool referee = true) {
+        server::ServerOptions options = nodeOptions(redis, name);
+        options.referee = referee;
+        auto node = std::make_unique<RunningServer>(options);
+        EXPECT_TRUE(node->started) << name;
+        return node;
+    }
+    // A client registered on a node.
+    static std::unique_ptr<RawClient> user(const RunningServer& node, const std::string& name) {
+        auto client = std::make_unique<RawClient>(node.game.gamePort());
+        client->join(name);
+        return client;
+    }
+
     RedisProcess redis;
 };
 
 } // namespace
 
 TEST_F(ClusterTest, NameIsUniqueAcrossNodesAndFreedWhenItsUserLeaves) {
-    RunningServer one(nodeOptions(redis, "n1"));
-    RunningServer two(nodeOptions(redis, "n2"));
-    ASSERT_TRUE(one.started && two.started);
-    RawClient bob(two.game.gamePort());
-    bob.join("bob");
+    auto one = startNode("n1");
+    auto two = startNode("n2");
+    auto bob = user(*two, "bob");
     {
-        RawClient ann(one.game.gamePort());
-        ann.join("ann");
+        auto ann = user(*one, "ann");
         // n2 mirrors ann (and n1 bob): one lobby.
-        ASSERT_TRUE(bob.awaitList("ann=0\n"));
-        ASSERT_TRUE(ann.awaitList("bob=0\n"));
-        RawClient twin(two.game.gamePort());
+        ASSERT_TRUE(bob->awaitList("ann=0\n"));
+        ASSERT_TRUE(ann->awaitList("bob=0\n"));
+        RawClient twin(two->game.gamePort());
         EXPECT_EQ(twin.registerAs("ann"), "NAME_EXIST");
     }
-    ASSERT_TRUE(bob.awaitList(""));
-    RawClient again(two.game.gamePort());
+    ASSERT_TRUE(bob->awaitList(""));
+    RawClient again(two->game.gamePort());
     EXPECT_EQ(again.registerAs("ann"), "OK");
 }
 
 // The owner on n1 invites gus on n2 by name and fills the table with computer
 // seats; a burst of moves either way arrives whole and in order.
 TEST_F(ClusterTest, InvitationAndMovesCrossNodesInOrder) {
-    server::ServerOptions options = nodeOptions(redis, "n1");
-    options.referee = false;
-    RunningServer one(options);
-    RunningServer two(nodeOptions(redis, "n2"));
-    ASSERT_TRUE(one.started && two.started);
-    RawClient guest(two.game.gamePort());
-    guest.join("gus");
-    RawClient owner(one.game.gamePort());
-    owner.join("ann");
-    ASSERT_TRUE(owner.awaitList("gus=0\n"));
-    for (int seat = 1; seat <= 3; ++seat) {
+    auto one = startNode("n1", false);
+    auto two = startNode("n2");
+    auto ownerClient = user(*one, "ann");
+    auto guestClient = user(*two, "gus");
+    RawClient& owner = *ownerClient;
+    RawClient& guest = *guestClient;
+    seatGuest(owner, guest);
+    for (int seat = 2; seat <= 3; ++seat) {
         msg::Invitation asked;
-        asked.askedName = seat == 1 ? "gus" : msg::COMPUTER_REQUEST;
+        asked.askedName = msg::COMPUTER_REQUEST;
         asked.targetSeat = seat;
         owner.say(msg::ASK_USER, asked.encode());
-        if (seat == 1) {
-            auto invitation = guest.nextGame();
-            ASSERT_TRUE(invitation);
-            EXPECT_EQ(invitation->name, msg::ASK_USER);
-            EXPECT_EQ(invitation->from, "ann");
-            guest.send(msg::USER_HAVE_ACCEPTED, "ann", "gus");
-        }
         for (RawClient* seated : {&owner, &guest}) {
             auto record = seated->nextGame();
             ASSERT_TRUE(record);
@@ -182,9 +204,7 @@ TEST_F(ClusterTest, InvitationAndMovesCrossNodesInOrder) {
         }
     }
     // Playing on n1's table: n2 lists gus as busy to its own readers too.
-    RawClient watcher(two.game.gamePort());
-    watcher.join("wat");
-    EXPECT_TRUE(watcher.awaitList("ann=1\ngus=1\n"));
+    EXPECT_TRUE(user(*two, "wat")->awaitList("ann=1\ngus=1\n"));
 
     for (auto [mover, reader] : {std::pair{&guest, &owner}, std::pair{&owner, &guest}}) {
         for (int value = 0; value < 40; ++value) {
@@ -236,14 +256,7 @@ TEST_F(ClusterTest, ANodeThatStopsBeatingLosesItsUsersElsewhere) {
         ASSERT_TRUE(two.started);
         RawClient guest(two.game.gamePort());
         guest.join("gus");
-        ASSERT_TRUE(owner.awaitList("gus=0\n"));
-        msg::Invitation asked;
-        asked.askedName = "gus";
-        asked.targetSeat = 1;
-        owner.say(msg::ASK_USER, asked.encode());
-        ASSERT_TRUE(guest.nextGame());
-        guest.send(msg::USER_HAVE_ACCEPTED, "ann", "gus");
-        ASSERT_TRUE(owner.nextGame());
+        seatGuest(owner, guest);
         // n2 stops at once: no goodbye reaches the lobby channel, only its
         // heartbeat ends.
         two.game.stop();
