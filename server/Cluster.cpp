@@ -102,6 +102,11 @@ void Cluster::after(asio::steady_timer& timer, std::chrono::milliseconds delay,
 // time twice as long up to maxBackoff.
 void Cluster::connect() {
     auto failed = [this] {
+        if (!unreachableLogged) {
+            log("redis " + settings.redisHost + ":" + std::to_string(settings.redisPort) +
+                " unreachable; trying again with backoff");
+            unreachableLogged = true;
+        }
         commands.close();
         events.close();
         backoff = std::min(backoff * 2, settings.maxBackoff);
@@ -127,6 +132,7 @@ void Cluster::connect() {
 // others send their users, announces its own and claims their names.
 void Cluster::subscribed() {
     up = true;
+    unreachableLogged = false;
     backoff = std::chrono::milliseconds(100);
     log("node " + settings.node + " joined the cluster at redis " + settings.redisHost + ":" +
         std::to_string(settings.redisPort));

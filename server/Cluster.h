@@ -124,6 +124,7 @@ private:
     std::chrono::milliseconds backoff{100};
     bool up = false;
     bool batchDue = false;
+    bool unreachableLogged = false;
     int subscriptions = 0;
     // Remote users mirrored in the lobby, by name.
     std::map<std::string, std::unique_ptr<Ghost>> ghosts;
