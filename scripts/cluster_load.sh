@@ -5,7 +5,7 @@
 #      single server without Redis, then spread over three nodes joined
 #      through Redis (each table's four seats on three nodes); relayed
 #      messages per second, latency median/p99/max, and Redis's processor
-#      time per move played across the nodes;
+#      time per move played across the nodes (counted from the seating's end);
 #   2. the same at full speed;
 #   3. CONNECTIONS (default 15000) connections held by the three nodes together.
 # Build first: cmake --build build/release --target brivola-server brivola-load
@@ -52,12 +52,20 @@ for pace in "--rate $rate" ""; do
   echo "== $label: one server"
   "$load" --port "$single" --connections 400 --tables 100 --seconds "$seconds" $pace
   echo "== $label: three nodes ($nodes) through Redis"
+  # Redis's processor time from the tables' seating to the end of the play.
+  "$load" --ports "$nodes" --connections 400 --tables 100 --seconds "$seconds" $pace \
+    >"$scratch/run" 2>"$scratch/progress" &
+  load_pid=$!
+  until grep -q "tables seated" "$scratch/progress" || ! kill -0 "$load_pid" 2>/dev/null; do
+    sleep 0.05
+  done
   before=$(ticks "$redis_pid")
-  "$load" --ports "$nodes" --connections 400 --tables 100 --seconds "$seconds" $pace | tee "$scratch/run"
+  wait "$load_pid"
   after=$(ticks "$redis_pid")
+  cat "$scratch/progress" "$scratch/run"
   moves=$(grep -oE "^moves [0-9]+" "$scratch/run" | grep -oE '[0-9]+')
   awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v m="$moves" 'BEGIN {
-    printf "redis processor time %.2f s over the seating and %d moves: %.1f us a move\n",
+    printf "redis processor time %.2f s over %d moves (and a second before them): %.1f us a move\n",
       t / hz, m, m ? t / hz / m * 1e6 : 0 }'
 done
 echo "== $connections connections held by the three nodes together"
