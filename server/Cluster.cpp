@@ -67,7 +67,7 @@ struct Cluster::Ghost {
 
 Cluster::Cluster(asio::io_context& io, Lobby& lobby, ClusterSettings settings,
                  std::function<std::size_t()> connections, LogLine log)
-    : io(io), lobby(lobby), settings(std::move(settings)), connections(std::move(connections)),
+    : lobby(lobby), settings(std::move(settings)), connections(std::move(connections)),
       log(std::move(log)), commands(io, this->settings.redisHost, this->settings.redisPort),
       events(io, this->settings.redisHost, this->settings.redisPort), beat(io), retry(io),
       batchTimer(io) {

@@ -110,7 +110,6 @@ private:
     void after(asio::steady_timer& timer, std::chrono::milliseconds delay,
                std::function<void()> call);
 
-    asio::io_context& io;
     Lobby& lobby;
     ClusterSettings settings;
     std::function<std::size_t()> connections;
