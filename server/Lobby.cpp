@@ -114,6 +114,7 @@ void Lobby::disconnect(Client& client) {
     }
     if (!client.name.empty()) {
         byName.erase(client.name);
+        remoteUsers -= client.remote ? 1 : 0;
         listDirty = true;
         log(client.name + " left");
         if (hooks && !client.remote) {
@@ -623,6 +624,7 @@ bool Lobby::addRemote(ClientLink& link, const std::string& name, bool busy) {
     client.remote = true;
     client.elsewhere = busy ? 1 : 0;
     byName.emplace(name, &client);
+    ++remoteUsers;
     listDirty = true;
     publishList();
     return true;

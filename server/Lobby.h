@@ -93,7 +93,8 @@ public:
     int localBusy(const std::string& name) const;
     void forEachLocal(const std::function<void(const std::string&, bool busy)>& visit) const;
 
-    std::size_t connectedUsers() const { return byName.size(); }
+    // Users of this node (not those mirrored from others).
+    std::size_t connectedUsers() const { return byName.size() - remoteUsers; }
     uint64_t droppedMessages() const { return dropped; }
     std::size_t tables() const { return tableCount; }
     uint64_t relayedMoves() const { return relayed; }
@@ -159,6 +160,7 @@ private:
     uint64_t dropped = 0;
     std::size_t tableCount = 0;
     uint64_t relayed = 0;
+    std::size_t remoteUsers = 0;
 };
 
 } // namespace server

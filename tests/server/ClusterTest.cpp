@@ -174,6 +174,10 @@ TEST_F(ClusterTest, NameIsUniqueAcrossNodesAndFreedWhenItsUserLeaves) {
         // n2 mirrors ann (and n1 bob): one lobby.
         ASSERT_TRUE(bob->awaitList("ann=0\n"));
         ASSERT_TRUE(ann->awaitList("bob=0\n"));
+        // Each node counts its own users only.
+        EXPECT_NE(
+            httpGet(two->game.metricsPort(), "/metrics").body.find("brivola_users_registered 1\n"),
+            std::string::npos);
         RawClient twin(two->game.gamePort());
         EXPECT_EQ(twin.registerAs("ann"), "NAME_EXIST");
     }
