@@ -88,9 +88,8 @@ def run(build, work, speed):
         twin_folder = os.path.join(work, "twin")
         os.makedirs(twin_folder)
         twin = bot("n2", "ann", "--accept", folder=twin_folder)
-        nodes["n2"].wait_line(lambda l: "registered from" in l, "the twin's registration")
-        check(any("name ann not available" in l for l in nodes["n2"].lines),
-              "n2 did not refuse the name ann")
+        nodes["n2"].wait_line(lambda l: "name ann not available" in l or "ann registered" in l,
+                              "the twin's registration")
         check(not any("ann registered" in l for l in nodes["n2"].lines),
               "n2 let a second ann in")
         twin.stop()
