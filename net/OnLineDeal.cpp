@@ -102,7 +102,7 @@ void OnLine::dealWhenAgreed() {
 
 bool OnLine::agreementOverdue(float elapsed) {
     const bool guestWaits = agreementBegun && selfIndex != 0 && !ownRevealSent;
-    if (!startHeld && !endHeld && !guestWaits) {
+    if ((!startHeld && !endHeld && !guestWaits) || tableEnded) {
         agreementWait = 0.0f;
         return false;
     }

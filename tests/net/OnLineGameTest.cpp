@@ -7,6 +7,8 @@
 #include "net/TCPSock.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
+#include "support/Config.h"
+#include "support/LangKeys.h"
 #include "tests/net/GameServerPeer.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Secrets.h"
@@ -404,4 +406,78 @@ TEST_F(Table, TheNextEngineReadsTheNextMessagesInOrder) {
         EXPECT_EQ(online().getFreeUsers().front(), user);
         online().freeUsers.clear();
     }
+}
+
+// Bob, at seat 1 and first to play, leaves Ann's table. Ann's program is
+// told and plays his seat on with a computer player of the level set, which
+// holds Bob's cards, from his next card on: a move Bob made before he left
+// is played as it came; else the computer plays at once, as Bob.
+TEST_F(Table, TheOwnerPlaysOnForAGuestWhoLeft) {
+    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "Bob played before leaving" : "Bob left at his turn");
+        seat("Ann", names, engine::ComputerLevel::Expert);
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        othersAgree(names);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(written());
+        }
+        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
+        const CardVector dealt = online().knownDeal().value()[1];
+        if (moved) {
+            ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({dealt[4]}), "Bob"));
+        }
+        ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+        const std::vector<std::string> notices = client->noticeNames();
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), msg::INFO), 1);
+        ASSERT_TRUE(stepUntil(
+            online(), [&] { return online().getTable().size() == 1; }, 500.0f));
+
+        auto* computer = dynamic_cast<engine::PlayerExpert*>(online().getPlayer(1));
+        ASSERT_TRUE(computer) << "no computer player in Bob's seat";
+        EXPECT_EQ(computer->name, "Bob");
+        const Card played = online().getTable().front();
+        if (moved) {
+            EXPECT_EQ(played, dealt[4]);
+        } else {
+            std::optional<Frame> move = written();
+            ASSERT_TRUE(move);
+            EXPECT_EQ(move->name, msg::CARD_CHOICED);
+            EXPECT_EQ(move->from, "Bob");
+            EXPECT_EQ(move->target, "Bob");
+            EXPECT_EQ(move->data, cardsData({played}));
+        }
+        CardVector rest = dealt;
+        engine::Types::removeCards(rest, {played});
+        EXPECT_EQ(rest.size(), 9U);
+        EXPECT_EQ(computer->hand, rest);
+        EXPECT_EQ(online().getCurrentSeat(), 2);
+    }
+}
+
+// Bob's program is two moves behind when the owner leaves: Cid's move and
+// the computer seat's are in their proxies. Both are played, as they came,
+// before the controller hears that the table ended.
+TEST_F(Table, AGuestPlaysOutTheMovesItHasBeforeTheTableEnds) {
+    getLangFile().set(langkey::leftTheTable, langkey::leftTheTable);
+    const std::array<std::string, 4> names{"Ann", "Cid", "PlayerIA_1", "Bob"};
+    seat("Bob", names);
+    othersAgree(names);
+    ASSERT_TRUE(written());
+    ASSERT_EQ(online().startGame(-1, false), 1);
+    ASSERT_TRUE(deliver(msg::ASSIGN_CARDS, cardsData(suitCards(2)), "Ann"));
+    ASSERT_TRUE(written());
+    ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
+    ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({Card(0, 3)}), "Cid"));
+    ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({Card(1, 5)}), "PlayerIA_1"));
+    ASSERT_TRUE(deliver(msg::USER_HAVE_EXITED, "", "Ann"));
+    EXPECT_TRUE(online().hasTableEnded());
+    EXPECT_TRUE(online().getTable().empty());
+
+    const std::optional<std::string> told = client->stepForNotice(msg::TABLE_ENDED, 500.0f);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, textData("Ann left the table."));
+    const CardVector played{Card(0, 3), Card(1, 5)};
+    EXPECT_TRUE(engine::Types::sameCards(online().getTable(), played));
+    EXPECT_EQ(online().getCurrentSeat(), 0);
 }
