@@ -481,3 +481,28 @@ TEST_F(Table, AGuestPlaysOutTheMovesItHasBeforeTheTableEnds) {
     EXPECT_TRUE(engine::Types::sameCards(online().getTable(), played));
     EXPECT_EQ(online().getCurrentSeat(), 0);
 }
+
+// Bob goes before his bytes came: no fair deal can be made without them, so
+// Ann's program stops the table ("CONTINUE_GAME" 0) instead of dealing, and
+// its controller hears that the table ended.
+TEST_F(Table, AGuestGoneBeforeTheDealEndsTheTable) {
+    getLangFile().set(langkey::leftTheTable, langkey::leftTheTable);
+    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
+    seat("Ann", names);
+    ASSERT_EQ(online().startGame(-1, false), 0);
+    for (const char* guest : {"Bob", "Dan"}) {
+        ASSERT_TRUE(
+            deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
+    }
+    ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+    ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+    std::optional<Frame> stop = written();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->name, msg::CONTINUE_GAME);
+    EXPECT_EQ(stop->data, intData(0));
+    EXPECT_TRUE(online().hasTableEnded());
+    EXPECT_TRUE(online().getPlayer(0)->hand.empty()) << "dealt without Bob's bytes";
+    const auto told =
+        std::make_pair(std::string(msg::TABLE_ENDED), textData("Bob left the table."));
+    EXPECT_EQ(std::count(client->notices.begin(), client->notices.end(), told), 1);
+}
