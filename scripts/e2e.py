@@ -322,25 +322,41 @@ def run_window_table(build, work, speed, server, bot):
         session.window("Brivola")
         session.menu(["Down", "Down", "Return"])  # File, New Game Online
         server.wait_line(lambda l: "win registered" in l, "the window's registration")
-        owner = bot("ola", "--invite", "1=PlayerIA", "--invite", "2=win", "--invite",
+        # vic, a bot guest at seat 1, leads the hand and is killed after its first card.
+        guest = bot("vic", "--accept", "--hands", "1")
+        server.wait_line(lambda l: "vic registered" in l, "vic's registration")
+        owner = bot("ola", "--invite", "1=vic", "--invite", "2=win", "--invite",
                     "3=PlayerIA", "--hands", "1", "--hold-last")
         session.key(session.window("ASK_USER"), "Return")
         owner.wait_event("playing")
         layout = window_test.dealt_table(session)
+        guest.process.send_signal(signal.SIGKILL)
+        guest.finish()
+        session.window("INFO")
+        session.screenshot("window-seat-taken-over")
+        session.key(session.window("INFO"), "Return")
+        session.window_gone("INFO")
         window_test.play_hand(session, layout)
         session.screenshot("window-score-table")
         owner.wait_hands(1)
         hand = owner.hands()[0]
         played = [m for m in hand["moves"] if hand["seats"][m["seat"]] == "win"]
         check(len(played) == 10, f"the bot saw {len(played)} cards of the window's")
-        # The window goes on; the bot leaves, and the window is told.
+        check(owner.events_of("notice") == [taken_over_text("vic")],
+              f"ola was told {owner.events_of('notice')}")
+        # The window goes on; the owner leaves, and the window is told and goes back to the lobby.
         session.key(session.window("Continue\\?"), "Return")
         owner.release()
         check(owner.finish() == 0, "ola did not end cleanly")
-        session.window("WARNING")
-        session.screenshot("window-told")
-        print(f"  window 'win' at ola's table: its 10 cards arrived at the bot; "
-              f"told \"{gone_text('ola')}\" when ola left")
+        session.window("Table ended")
+        session.screenshot("window-table-ended")
+        session.key(session.window("Table ended"), "Return")
+        session.window_gone("Table ended")
+        time.sleep(0.5)
+        session.screenshot("window-back-in-lobby")
+        print(f"  window 'win' at ola's table: told \"{taken_over_text('vic')}\" when vic was "
+              f"killed; its 10 cards arrived at the bot; told \"{ended_text('ola')}\" when ola "
+              "left, and back in the lobby")
         check_double_click(session, server)
     except window_test.Failure as failure:
         session.screenshot("window-failure")
@@ -355,13 +371,12 @@ def run_window_table(build, work, speed, server, bot):
 
 
 def check_double_click(session, server):
-    """Back in the lobby, a double-click on the empty seat opposite asks the server once: one
-    Select Users dialog, and none again after it is cancelled."""
+    """Back in the lobby after the table ended, a double-click on the empty seat opposite asks
+    the server once: one Select Users dialog, and none again after it is cancelled."""
     import window_test
-    session.key(session.window("WARNING"), "Return")
-    session.window_gone("WARNING")
-    session.menu(["Down", "Down", "Return"])  # File, New Game Online
-    server.wait_line(lambda l: "win registered" in l, "the window's second registration")
+    # Still registered: no second registration is needed.
+    check(sum("win registered" in l for l in server.lines) == 1,
+          "the window registered again after its table ended")
     main = session.window("Brivola")
     left, _, width, _ = session.geometry(main)
     time.sleep(0.5)
