@@ -76,6 +76,19 @@ protected:
             }
         }
     }
+    // Ann owns a table of Bob, a computer seat and Dan and has started the
+    // hand; every commitment is in, and Dan's bytes, not Bob's. The seats.
+    std::array<std::string, 4> awaitBobsBytes() {
+        const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
+        seat("Ann", names);
+        EXPECT_EQ(online().startGame(-1, false), 0);
+        for (const char* guest : {"Bob", "Dan"}) {
+            EXPECT_TRUE(deliver(msg::DEAL_COMMIT,
+                                bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
+        }
+        EXPECT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+        return names;
+    }
     engine::OnLine& online() { return *client->online; }
     bool deliver(const std::string& name, const std::string& data = "",
                  const std::string& from = "server") {
@@ -135,14 +148,7 @@ TEST_F(Table, OwnerDealsAndAnnouncesItsSeatsCards) {
 // revealed; it then deals from the seed of the owner's bytes and the
 // guests' in seat order, the bytes each program drew from its random source.
 TEST_F(Table, TheOwnerDealsFromTheSeedOfEveryonesBytes) {
-    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
-    seat("Ann", names);
-    ASSERT_EQ(online().startGame(-1, false), 0);
-    for (const char* guest : {"Bob", "Dan"}) {
-        ASSERT_TRUE(
-            deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
-    }
-    ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+    const std::array<std::string, 4> names = awaitBobsBytes();
     EXPECT_TRUE(online().getPlayer(0)->hand.empty()) << "dealt before Bob revealed";
     ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Bob")), "Bob"));
 
@@ -487,14 +493,7 @@ TEST_F(Table, AGuestPlaysOutTheMovesItHasBeforeTheTableEnds) {
 // its controller hears that the table ended.
 TEST_F(Table, AGuestGoneBeforeTheDealEndsTheTable) {
     getLangFile().set(langkey::leftTheTable, langkey::leftTheTable);
-    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
-    seat("Ann", names);
-    ASSERT_EQ(online().startGame(-1, false), 0);
-    for (const char* guest : {"Bob", "Dan"}) {
-        ASSERT_TRUE(
-            deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
-    }
-    ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+    awaitBobsBytes();
     ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
     std::optional<Frame> stop = written();
     ASSERT_TRUE(stop);
