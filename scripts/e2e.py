@@ -23,7 +23,8 @@ and checks what every program printed:
     accepts a bot's invitation; a bot guest at the table is killed and the
     window is told the computer plays for it; the window plays its hand by
     mouse clicks, and the bot must have seen its ten cards arrive; the owner
-    leaves, the window is told and is back in the lobby, still registered,
+    leaves right after the last card, the window is told with the hand's
+    score, asked nothing, and is back in the lobby, still registered,
     where a double-click on an empty seat must open the Select Users dialog
     once (skipped, saying so, when no virtual display can start); its
     pictures go to BUILD_DIR/e2e-screenshots.
@@ -322,11 +323,12 @@ def run_window_table(build, work, speed, server, bot):
         session.window("Brivola")
         session.menu(["Down", "Down", "Return"])  # File, New Game Online
         server.wait_line(lambda l: "win registered" in l, "the window's registration")
-        # vic, a bot guest at seat 1, leads the hand and is killed after its first card.
+        # vic, a bot guest at seat 1, leads the hand and is killed after its first card. ola
+        # deals, so it plays the hand's last card, and leaves at once.
         guest = bot("vic", "--accept", "--hands", "1")
         server.wait_line(lambda l: "vic registered" in l, "vic's registration")
         owner = bot("ola", "--invite", "1=vic", "--invite", "2=win", "--invite",
-                    "3=PlayerIA", "--hands", "1", "--hold-last")
+                    "3=PlayerIA", "--hands", "1")
         session.key(session.window("ASK_USER"), "Return")
         owner.wait_event("playing")
         layout = window_test.dealt_table(session)
@@ -336,27 +338,23 @@ def run_window_table(build, work, speed, server, bot):
         session.screenshot("window-seat-taken-over")
         session.key(session.window("INFO"), "Return")
         session.window_gone("INFO")
-        window_test.play_hand(session, layout)
-        session.screenshot("window-score-table")
-        owner.wait_hands(1)
+        # The window is told once the hand is played out, with its score, and asked nothing.
+        window_test.play_hand(session, layout, end="Table ended")
+        session.screenshot("window-table-ended")
+        check(owner.finish() == 0, "ola did not end cleanly")
         hand = owner.hands()[0]
         played = [m for m in hand["moves"] if hand["seats"][m["seat"]] == "win"]
         check(len(played) == 10, f"the bot saw {len(played)} cards of the window's")
         check(owner.events_of("notice") == [taken_over_text("vic")],
               f"ola was told {owner.events_of('notice')}")
-        # The window goes on; the owner leaves, and the window is told and goes back to the lobby.
-        session.key(session.window("Continue\\?"), "Return")
-        owner.release()
-        check(owner.finish() == 0, "ola did not end cleanly")
-        session.window("Table ended")
-        session.screenshot("window-table-ended")
+        check(not session.has_window("Continue\\?"), "the window asked to go on at a table gone")
         session.key(session.window("Table ended"), "Return")
         session.window_gone("Table ended")
         time.sleep(0.5)
         session.screenshot("window-back-in-lobby")
         print(f"  window 'win' at ola's table: told \"{taken_over_text('vic')}\" when vic was "
-              f"killed; its 10 cards arrived at the bot; told \"{ended_text('ola')}\" when ola "
-              "left, and back in the lobby")
+              f"killed; its 10 cards arrived at the bot; told \"{ended_text('ola')}\" with the "
+              "hand's score when ola left after the last card, and back in the lobby")
         check_double_click(session, server)
     except window_test.Failure as failure:
         session.screenshot("window-failure")
