@@ -417,23 +417,35 @@ TEST_F(Table, TheNextEngineReadsTheNextMessagesInOrder) {
 // Bob, at seat 1 and first to play, leaves Ann's table. Ann's program is
 // told and plays his seat on with a computer player of the level set, which
 // holds Bob's cards, from his next card on: a move Bob made before he left
-// is played as it came; else the computer plays at once, as Bob.
+// is played as it came; else the computer plays at once, as Bob. Cards dealt
+// to Bob and not yet acknowledged are acknowledged for him.
 TEST_F(Table, TheOwnerPlaysOnForAGuestWhoLeft) {
     const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
-    for (const bool moved : {true, false}) {
-        SCOPED_TRACE(moved ? "Bob played before leaving" : "Bob left at his turn");
+    enum class When { BeforeAllHadCards, AtHisTurn, AfterHisMove };
+    for (const When when : {When::BeforeAllHadCards, When::AtHisTurn, When::AfterHisMove}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        const bool moved = when == When::AfterHisMove;
         seat("Ann", names, engine::ComputerLevel::Expert);
         ASSERT_EQ(online().startGame(-1, false), 0);
         othersAgree(names);
         for (int i = 0; i < 4; ++i) {
             ASSERT_TRUE(written());
         }
+        if (when == When::BeforeAllHadCards) {
+            ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+            std::optional<Frame> received = written();
+            ASSERT_TRUE(received);
+            EXPECT_EQ(received->name, msg::RECEVED_CARDS);
+            EXPECT_EQ(received->from, "Bob");
+        }
         ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
         const CardVector dealt = online().knownDeal().value()[1];
         if (moved) {
             ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({dealt[4]}), "Bob"));
         }
-        ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+        if (when != When::BeforeAllHadCards) {
+            ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+        }
         const std::vector<std::string> notices = client->noticeNames();
         EXPECT_EQ(std::count(notices.begin(), notices.end(), msg::INFO), 1);
         ASSERT_TRUE(stepUntil(
