@@ -248,11 +248,25 @@ protected:
     bool startOnlineHand();
     // Posts a message with one int to the game server, from the user.
     void postToServer(const char* name, int32_t value);
+    // The table ended: the user is told why, with the hand's score when it
+    // was played out, and goes back to the lobby (MainGameLobbyReturn.cpp).
+    std::optional<bool> tableEnded(const msg::Message& message);
+    // Once the server's "CLOSE" has ended the reader and what came before
+    // it has been handled: the lobby on the same connection, registered
+    // under the same name, for a new table. False when it cannot be set up.
+    bool backToLobby();
+    // The online table of the engine on show has ended.
+    bool onlineTableEnded() const;
     // Appends the online hand just scored to the day's history file,
     // <data folder>/history/<date>.jsonl.
     void keepHistory();
     // Hands played at the current online table.
     int onlineHands = 0;
+    // The user chose to stop: the end of the table needs no message.
+    bool tableStopped = false;
+    // Counts the online engines made: a new one may take the place (and the
+    // address) of the one a wait began with.
+    uint64_t onlineEngines = 0;
 
     Config config;
     std::unique_ptr<engine::BrivolaEngine> engine;

@@ -128,6 +128,10 @@ std::optional<bool> MainGame::endOfHand() {
     const std::string score = description().shortScore(*engine, team1Total, team2Total);
     announce(score);
     window->describeNextBox(score);
+    // A table that has ended asks nothing: the user goes back to the lobby.
+    if (online && onlineTableEnded()) {
+        return std::nullopt;
+    }
     const int answer = askToContinue();
     const bool goOn = answer == Desktop::Yes;
     if (goOn) {

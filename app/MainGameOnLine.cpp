@@ -39,6 +39,7 @@ bool MainGame::createOnlineGame(const char* method) {
     } else {
         engine = std::make_unique<engine::OnLine>();
     }
+    ++onlineEngines;
     // The computer seats this program fills when it owns the table.
     applyComputerLevel();
     invitedSeat = -1;
@@ -129,6 +130,9 @@ std::optional<bool> MainGame::onlineMessage(const msg::Message& message) {
             repaintWindow();
         }
         return std::nullopt;
+    }
+    if (name == msg::TABLE_ENDED) {
+        return tableEnded(message);
     }
     if (name == msg::START_GAME_ONLINE && !startOnlineHand()) {
         gameNotStarted();
@@ -267,21 +271,22 @@ bool MainGame::isOnlineGame() const {
     return onLine(engine) != nullptr;
 }
 
-// Yes: the server answers "CONTINUE_GAME" with "CLOSE", which ends the
-// reader; meanwhile the idle step goes on (a lost connection ends the game).
-// The next hand's engine then reads on from the same connection.
+// The server answers "CONTINUE_GAME" with "CLOSE", which ends the reader;
+// meanwhile the idle step goes on (a lost connection ends the game, a table
+// that ends takes the user to the lobby). Then, after a yes, the next hand's
+// engine reads on from the same connection; after a no, the lobby does.
 std::optional<bool> MainGame::afterOnlineHand(bool goOn) {
     postToServer(msg::CONTINUE_GAME, goOn ? 1 : 0);
-    if (!goOn) {
-        return std::nullopt;
-    }
-    while (engine::OnLine* table = onLine(engine)) {
-        if (!table->isRunning()) {
-            if (!continueGameOnLine()) {
+    tableStopped = !goOn;
+    engine::OnLine* finished = onLine(engine);
+    const uint64_t waiting = onlineEngines;
+    while (finished && onLine(engine) == finished && onlineEngines == waiting) {
+        // A table that ended goes back to the lobby when its notice comes.
+        if (!finished->isRunning() && !finished->hasMail() && !finished->hasTableEnded()) {
+            if (!(goOn ? continueGameOnLine() : backToLobby())) {
                 gameNotStarted();
-                return true;
             }
-            return std::nullopt;
+            return true;
         }
         if (!ilde()) {
             return false;

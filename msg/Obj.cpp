@@ -79,4 +79,9 @@ std::unique_ptr<Message> Obj::getMessage() {
     return record;
 }
 
+bool Obj::hasMail() {
+    Lock lock(mutex);
+    return !mailbox.empty();
+}
+
 } // namespace msg

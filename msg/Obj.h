@@ -33,6 +33,8 @@ public:
     std::string getName();
     // The oldest record, or null when the mailbox is empty.
     std::unique_ptr<Message> getMessage();
+    // True while the mailbox holds a record.
+    bool hasMail();
 
     // A mailbox filled from a connection holds at most this much; past it
     // the reader drops what comes.

@@ -15,6 +15,7 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TCPSock;
 
@@ -77,6 +78,11 @@ public:
 
     // The users that may be invited, in the order of the server's list.
     const std::list<std::string>& getFreeUsers() const { return freeUsers; }
+
+    // The table ended (a player left it, or chose to stop): the moves
+    // already received are played out, and then the controller is told
+    // ("TABLE_ENDED", OnLineTableEnd.cpp).
+    bool hasTableEnded() const { return tableEnded; }
 
     // What the check of this hand's deal against its commitments found.
     enum class DealCheck { Pending, Verified, Failed };
@@ -153,6 +159,16 @@ private:
     void handOver() override;
     void played(const Card& card, const CardVector& combination, bool sweep) override;
 
+    // The table ended (OnLineTableEnd.cpp).
+    void endTable(const std::string& leaver);
+    void tellWhenTableEnded();
+    bool handCanMove() const;
+
+    // A guest left the table (OnLineTakeOver.cpp).
+    void takeOverSeat(const std::string& leaver);
+    void seatComputersForLeavers();
+    void seatComputerFor(int seat);
+
     bool seatRemotePlayer(int seat, const std::string& name);
     bool seatComputerPlayer(int seat, const std::string& name);
     void discardComputerSeatMail();
@@ -163,6 +179,11 @@ private:
 
     std::string userName() { return msg::RemoteObj::getName(); }
 
+    bool tableEnded = false;
+    bool tableEndTold = false;
+    std::string tableEndText;
+    // The seats whose guests left, on the owner, until a computer sits there.
+    std::vector<int> leftSeats;
     // startGame has run: the order of the hands is known.
     bool handStarted = false;
     // The user's hand when it came before startGame.

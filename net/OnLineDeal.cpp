@@ -102,7 +102,7 @@ void OnLine::dealWhenAgreed() {
 
 bool OnLine::agreementOverdue(float elapsed) {
     const bool guestWaits = agreementBegun && selfIndex != 0 && !ownRevealSent;
-    if (!startHeld && !endHeld && !guestWaits) {
+    if ((!startHeld && !endHeld && !guestWaits) || tableEnded) {
         agreementWait = 0.0f;
         return false;
     }
@@ -123,7 +123,7 @@ void OnLine::endSetUp() {
 }
 
 // The owner reveals and goes on; a guest goes on once the owner's bytes are
-// in and the deal has been checked.
+// in and the deal has been checked, or at once when the table has ended.
 void OnLine::handOver() {
     if (!agreementBegun) {
         BrivolaEngine::handOver();
@@ -135,6 +135,12 @@ void OnLine::handOver() {
     }
     if (isOwner || agreement.ownerRevealed()) {
         checkDeal();
+        BrivolaEngine::handOver();
+        return;
+    }
+    // The owner has left: its bytes will not come, and the hand ends
+    // unverified.
+    if (tableEnded) {
         BrivolaEngine::handOver();
         return;
     }

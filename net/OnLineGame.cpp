@@ -72,8 +72,8 @@ void OnLine::announceCardsReceived() {
     post(userName(), msg::RECEVED_CARDS, nullptr, 0, true);
     for (int seat = 1; seat < SeatCount; ++seat) {
         auto* computer = dynamic_cast<ComputerPlayer*>(players[seat]);
-        if (computer && computer->remoteMailbox &&
-            computer->name.starts_with(msg::COMPUTER_PREFIX)) {
+        // A computer seat's, or a seat a guest left to the computer.
+        if (computer && computer->remoteMailbox) {
             const std::string seatName = computer->remoteMailbox->getName();
             computer->remoteMailbox->post(seatName, msg::RECEVED_CARDS, nullptr, 0, true);
         }
@@ -106,6 +106,8 @@ int OnLine::step(float elapsed) {
     if (allHaveCards) {
         result += BrivolaEngine::step(elapsed);
     }
+    seatComputersForLeavers();
+    tellWhenTableEnded();
     return result;
 }
 
@@ -135,6 +137,10 @@ std::optional<OnLine::Handled> OnLine::handleGameMessage(const msg::Message& mes
     }
     if (message.name == msg::DEAL_REVEAL) {
         takeReveal(message);
+        return Handled{1, false};
+    }
+    if (message.name == msg::SEAT_TAKEN_OVER) {
+        takeOverSeat(message.from);
         return Handled{1, false};
     }
     return std::nullopt;

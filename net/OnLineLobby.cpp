@@ -93,10 +93,8 @@ OnLine::Handled OnLine::handleLobbyMessage(const msg::Message& message) {
         return {};
     }
     if (name == msg::USER_HAVE_EXITED) {
-        tellController(
-            msg::ONLINE_SENDER, msg::WARNING,
-            msg::encodeText(tr("The user ") + message.from + tr(" is gone out from the game")));
-        return {1, true};
+        endTable(message.from);
+        return {1, false};
     }
     if (name == msg::ERROR || name == msg::WARNING || name == msg::INFO) {
         relayText(message);

@@ -36,6 +36,10 @@ public:
     // connection.
     void receiveMove(const std::string& from, msg::Block move);
 
+    // True while a move received is still to be played: in the mailbox or
+    // on show.
+    bool moveUnderWay() { return shownCard.has_value() || hasMail(); }
+
     float showTime = 0.0f;
 
 private:

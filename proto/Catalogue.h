@@ -48,6 +48,14 @@ inline constexpr char CLOSE[] = "CLOSE";
 // server to the other programs of the table only.
 inline constexpr char DEAL_COMMIT[] = "DEAL_COMMIT";
 inline constexpr char DEAL_REVEAL[] = "DEAL_REVEAL";
+// A guest left a full table: from then on the owner's program plays that
+// seat with its computer player, under the guest's name until the hand is
+// over. The server tells every program left at the table, from the guest's
+// name, without data.
+inline constexpr char SEAT_TAKEN_OVER[] = "SEAT_TAKEN_OVER";
+// In the program only: the table ended; the text says why, and the program
+// goes back to the lobby on the same connection.
+inline constexpr char TABLE_ENDED[] = "TABLE_ENDED";
 
 // Values of "ASKING".
 inline constexpr int ASKING_GIVE_UP = 0;

@@ -6,20 +6,28 @@ find it through its web page, plays the tables below at once on that server,
 and checks what every program printed:
   - four bots at one table, several hands on the same connections;
   - one bot with three computer seats; two bots with two computer seats;
-  - a player leaving after the first hand: the other is told;
-  - a player leaving at once after the hand's last card, which it played: the
-    other still writes that hand before it is told;
+  - a table owner leaving after the first hand: the guest is told, with no
+    score (the table ended between hands), and goes back to the lobby;
+  - a table owner leaving at once after the hand's last card, which it played:
+    the guest plays out the moves it had received, shows the hand's score in
+    the message that the table ended, and back in the lobby, still registered,
+    opens a table of its own and plays a hand there;
   - a table owner that deals other cards than the agreed seed gives (a test
     double): every other program tells its user, and its history fails
     brivola-sim --verify;
-  - a bot killed in the middle of a hand: the others are told, and the server
-    then serves a new table;
+  - a guest killed in the middle of a hand: the others are told that the
+    computer plays for it, the owner's computer player plays its seat on, and
+    the table finishes that hand and every later one, all programs agreeing;
+    the server then serves a new table;
   - with --window, the real program in a window on its own virtual display
-    accepts a bot's invitation, plays its hand by mouse clicks, and the bot
-    must have seen its ten cards arrive; back in the lobby, a double-click on
-    an empty seat must open the Select Users dialog once (skipped, saying so,
-    when no virtual display can start); its pictures go to
-    BUILD_DIR/e2e-screenshots.
+    accepts a bot's invitation; a bot guest at the table is killed and the
+    window is told the computer plays for it; the window plays its hand by
+    mouse clicks, and the bot must have seen its ten cards arrive; the owner
+    leaves right after the last card, the window is told with the hand's
+    score, asked nothing, and is back in the lobby, still registered,
+    where a double-click on an empty seat must open the Select Users dialog
+    once (skipped, saying so, when no virtual display can start); its
+    pictures go to BUILD_DIR/e2e-screenshots.
 Every program at a table must report the same deal, seed, moves, leftovers and
 scores for every hand; every honest program's history (commitments, reveals,
 deal, moves) passes brivola-sim --verify, and every default-level bot played
@@ -250,17 +258,25 @@ def check_clean(bots):
             check(not entries, f"{bot.name}'s log has {level} entries: {entries}")
 
 
-def gone_text(name):
-    return f"The user {name} is gone out from the game"
+def ended_text(name):
+    return f"{name} left the table."
 
 
-def check_told(bot, leaver):
-    warnings = bot.events_of("warning")
-    check(warnings == [gone_text(leaver)], f"{bot.name} was warned {warnings}")
+def taken_over_text(name):
+    return f"{name} left; the computer plays for {name}"
+
+
+def check_told(bot, leaver, scored):
+    """The bot was told once that the table ended because the leaver left, with
+    the hand's score when it had played the hand out, and nothing went wrong."""
+    ended = bot.events_of("table-ended")
+    check(len(ended) == 1 and ended[0].startswith(ended_text(leaver)),
+          f"{bot.name} was told {ended}")
+    check(("points this hand" in ended[0]) == scored,
+          f"{bot.name}'s message {'lacks' if scored else 'has'} a hand's score: {ended[0]!r}")
+    check("Back to the lobby" in ended[0], f"{bot.name} was not sent to the lobby: {ended[0]!r}")
+    check(not bot.events_of("warning"), f"{bot.name} was warned: {bot.events_of('warning')}")
     check(not bot.log_entries("red"), f"{bot.name}'s log has errors: {bot.log_entries('red')}")
-    logged = bot.log_entries("green")
-    check(any(gone_text(leaver) in entry for entry in logged),
-          f"{bot.name}'s log lacks the warning: {logged}")
 
 
 def check_rendezvous(server):
@@ -307,25 +323,38 @@ def run_window_table(build, work, speed, server, bot):
         session.window("Brivola")
         session.menu(["Down", "Down", "Return"])  # File, New Game Online
         server.wait_line(lambda l: "win registered" in l, "the window's registration")
-        owner = bot("ola", "--invite", "1=PlayerIA", "--invite", "2=win", "--invite",
-                    "3=PlayerIA", "--hands", "1", "--hold-last")
+        # vic, a bot guest at seat 1, leads the hand and is killed after its first card. ola
+        # deals, so it plays the hand's last card, and leaves at once.
+        guest = bot("vic", "--accept", "--hands", "1")
+        server.wait_line(lambda l: "vic registered" in l, "vic's registration")
+        owner = bot("ola", "--invite", "1=vic", "--invite", "2=win", "--invite",
+                    "3=PlayerIA", "--hands", "1")
         session.key(session.window("ASK_USER"), "Return")
         owner.wait_event("playing")
         layout = window_test.dealt_table(session)
-        window_test.play_hand(session, layout)
-        session.screenshot("window-score-table")
-        owner.wait_hands(1)
+        guest.process.send_signal(signal.SIGKILL)
+        guest.finish()
+        session.window("INFO")
+        session.screenshot("window-seat-taken-over")
+        session.key(session.window("INFO"), "Return")
+        session.window_gone("INFO")
+        # The window is told once the hand is played out, with its score, and asked nothing.
+        window_test.play_hand(session, layout, end="Table ended")
+        session.screenshot("window-table-ended")
+        check(owner.finish() == 0, "ola did not end cleanly")
         hand = owner.hands()[0]
         played = [m for m in hand["moves"] if hand["seats"][m["seat"]] == "win"]
         check(len(played) == 10, f"the bot saw {len(played)} cards of the window's")
-        # The window goes on; the bot leaves, and the window is told.
-        session.key(session.window("Continue\\?"), "Return")
-        owner.release()
-        check(owner.finish() == 0, "ola did not end cleanly")
-        session.window("WARNING")
-        session.screenshot("window-told")
-        print(f"  window 'win' at ola's table: its 10 cards arrived at the bot; "
-              f"told \"{gone_text('ola')}\" when ola left")
+        check(owner.events_of("notice") == [taken_over_text("vic")],
+              f"ola was told {owner.events_of('notice')}")
+        check(not session.has_window("Continue\\?"), "the window asked to go on at a table gone")
+        session.key(session.window("Table ended"), "Return")
+        session.window_gone("Table ended")
+        time.sleep(0.5)
+        session.screenshot("window-back-in-lobby")
+        print(f"  window 'win' at ola's table: told \"{taken_over_text('vic')}\" when vic was "
+              f"killed; its 10 cards arrived at the bot; told \"{ended_text('ola')}\" with the "
+              "hand's score when ola left after the last card, and back in the lobby")
         check_double_click(session, server)
     except window_test.Failure as failure:
         session.screenshot("window-failure")
@@ -340,13 +369,12 @@ def run_window_table(build, work, speed, server, bot):
 
 
 def check_double_click(session, server):
-    """Back in the lobby, a double-click on the empty seat opposite asks the server once: one
-    Select Users dialog, and none again after it is cancelled."""
+    """Back in the lobby after the table ended, a double-click on the empty seat opposite asks
+    the server once: one Select Users dialog, and none again after it is cancelled."""
     import window_test
-    session.key(session.window("WARNING"), "Return")
-    session.window_gone("WARNING")
-    session.menu(["Down", "Down", "Return"])  # File, New Game Online
-    server.wait_line(lambda l: "win registered" in l, "the window's second registration")
+    # Still registered: no second registration is needed.
+    check(sum("win registered" in l for l in server.lines) == 1,
+          "the window registered again after its table ended")
     main = session.window("Brivola")
     left, _, width, _ = session.geometry(main)
     time.sleep(0.5)
@@ -392,8 +420,10 @@ def run_scenarios(build, work, speed, window):
                    for n in ("bea", "carl", "dora")]
         duo_guest = bot("gus", "--accept", "--hands", "2", "--hold-last")
         stayer = bot("ivo", "--accept", "--hands", "3")
-        victims = [bot(n, "--accept", "--hands", "3") for n in ("kim", "lea")]
-        quick_guest = bot("oli", "--accept", "--hands", "3")
+        victims = [bot(n, "--accept", "--hands", "3", "--hold-last") for n in ("kim", "lea")]
+        # oli, back in the lobby when ned's table ends, opens its own table.
+        quick_guest = bot("oli", "--accept", "--hands", "2", "--own-after-end", "--invite",
+                          "1=PlayerIA", "--invite", "2=PlayerIA", "--invite", "3=PlayerIA")
         cheated = [bot(n, "--accept", "--hands", "1", "--hold-last") for n in ("pia", "quin", "rex")]
         quartet.insert(0, bot("ann", "--invite", "1=bea", "--invite", "2=carl", "--invite",
                               "3=dora", "--hands", str(hands), "--hold-last"))
@@ -405,22 +435,28 @@ def run_scenarios(build, work, speed, window):
         leaver = bot("hal", "--invite", "1=PlayerIA", "--invite", "2=ivo", "--invite",
                      "3=PlayerIA", "--hands", "1", "--hold-last")
         owner_of_victims = bot("jon", "--invite", "1=kim", "--invite", "2=PlayerIA",
-                               "--invite", "3=lea", "--hands", "3")
+                               "--invite", "3=lea", "--hands", "3", "--hold-last")
         # ned deals the first hand, so it plays its last card, and leaves at once.
         quick = bot("ned", "--invite", "1=PlayerIA", "--invite", "2=oli", "--invite",
                     "3=PlayerIA", "--hands", "1")
         cheat_owner = bot("zed", "--invite", "1=pia", "--invite", "2=quin", "--invite", "3=rex",
                           "--hands", "1", "--hold-last", program=cheater)
 
-        # The killed bot: the others are told, and the server goes on.
+        # The killed guest: the others are told, the computer plays for it, and
+        # the server goes on.
         victims[0].wait_event("playing")
         victims[0].process.send_signal(signal.SIGKILL)
         victims[0].finish()
-        for told in (owner_of_victims, victims[1]):
-            check(told.finish() == 3, f"{told.name} did not end with the warning")
-            check_told(told, victims[0].name)
-        print("  table jon/kim/lea: kim killed in hand 0; jon and lea told "
-              f"\"{gone_text('kim')}\"")
+        players_on = [owner_of_victims, victims[1]]
+        for player in players_on:
+            player.wait_hands(3)
+        for player in players_on:
+            player.release()
+        for told in players_on:
+            check(told.finish() == 0, f"{told.name} did not play the table out:\n  " +
+                  "\n  ".join(told.lines[-5:]))
+            notices = told.events_of("notice")
+            check(notices == [taken_over_text("kim")], f"{told.name} was told {notices}")
         after = bot("max", "--invite", "1=PlayerIA", "--invite", "2=PlayerIA", "--invite",
                     "3=PlayerIA", "--hands", "1")
 
@@ -441,27 +477,44 @@ def run_scenarios(build, work, speed, window):
         for player in quartet + duo + cheated + [solo, after, leaver, quick, cheat_owner]:
             check(player.finish() == 0, f"{player.name} did not end cleanly:\n  " +
                   "\n  ".join(player.lines[-5:]))
-        check(stayer.finish() == 3, "ivo did not end with the warning")
-        check_told(stayer, leaver.name)
-        check(quick_guest.finish() == 3, "oli did not end with the warning")
-        check_told(quick_guest, quick.name)
+        check(stayer.finish() == 3, "ivo did not leave when its table ended")
+        check_told(stayer, leaver.name, scored=False)
+        check(quick_guest.finish() == 0, "oli did not play its own table after ned's ended:\n  " +
+              "\n  ".join(quick_guest.lines[-5:]))
+        check_told(quick_guest, quick.name, scored=True)
+        registered = [l for l in server.lines if "oli registered" in l]
+        check(len(registered) == 1, f"oli registered {len(registered)} times: {registered}")
+        own = quick_guest.hands()[1]["seats"]
+        check(own[0] == "oli" and all(n.startswith("PlayerIA_") for n in own[1:]),
+              f"oli's second hand was not at its own table: {own}")
 
         check_agreement("table ann/bea/carl/dora", quartet, hands)
         check_agreement("table eva + 3 computer seats", [solo], 2)
         check_agreement("table fay/gus + 2 expert computer seats", duo, 2)
         check_agreement("table hal/ivo + 2 computer seats", [leaver, stayer], 1)
-        print(f"  table hal/ivo: hal left after hand 0; ivo told \"{gone_text('hal')}\"")
+        print(f"  table hal/ivo: hal left after hand 0; ivo told \"{ended_text('hal')}\", "
+              "back to the lobby")
+        check_agreement("table jon/kim/lea, kim's seat played by the computer from hand 0",
+                        players_on, 3)
+        seats = [h["seats"][1] for h in owner_of_victims.hands()]
+        check(seats[0] == "kim" and all(n.startswith("PlayerIA_") for n in seats[1:]),
+              f"jon's seat 1 was {seats}")
+        print(f"  table jon/kim/lea: kim killed in hand 0; jon and lea told "
+              f"\"{taken_over_text('kim')}\" and played the table out (3 hands)")
         check_agreement("table max after the kill", [after], 1)
         check_agreement("table ned/oli + 2 computer seats", [quick, quick_guest], 1)
-        print(f"  table ned/oli: ned played the last card and left at once; oli wrote the "
-              f"hand, then was told \"{gone_text('ned')}\"")
-        check_clean(quartet + duo + [solo, leaver, after, quick])
+        print(f"  table ned/oli: ned played the last card and left at once; oli played the hand "
+              f"out, was told \"{ended_text('ned')}\" with its score, and back in the lobby "
+              "opened a table of its own without registering again")
+        check_clean(quartet + duo + players_on + [solo, leaver, after, quick])
         for player, count in [(p, hands) for p in quartet] + [(p, 2) for p in duo] + [
-                (solo, 2), (after, 1), (leaver, 1), (stayer, 1), (quick, 1)]:
+                (solo, 2), (after, 1), (leaver, 1), (stayer, 1), (quick, 1), (quick_guest, 2)] + [
+                (p, 3) for p in players_on]:
             verify_history(build, player, count)
         print("  every honest program's history: commitments, reveals, seed, deal and "
               "moves verified by brivola-sim --verify")
-        default_level = quartet + [duo_guest, solo, after, leaver, stayer, quick, quick_guest]
+        default_level = quartet + players_on + [duo_guest, solo, after, leaver, stayer, quick,
+                                                quick_guest]
         for player in default_level:
             check_exact(build, work, player)
         print(f"  {len(default_level)} bots at the default level played the exact computer "

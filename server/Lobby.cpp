@@ -304,7 +304,7 @@ void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
 void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() ||
-        (frame.from != client.name && !ownsComputerSeat(client, frame.from))) {
+        (frame.from != client.name && !speaksForSeat(client, frame.from))) {
         drop(client, frame, "not a seat of the client's table");
         return;
     }
@@ -324,7 +324,7 @@ void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
 void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() || frame.target != frame.from ||
-        (frame.from != client.name && !ownsComputerSeat(client, frame.from))) {
+        (frame.from != client.name && !speaksForSeat(client, frame.from))) {
         drop(client, frame, "not a move of the client's seats");
         return;
     }
@@ -369,25 +369,36 @@ void Lobby::onContinue(Client& client, const msg::Frame& frame) {
     }
     if (*value != 1) {
         log(client.name + " stops playing");
-        leaveTable(client);
+        dissolveTable(client);
         return;
     }
     send(client, msg::CLOSE, SERVER_NAME, nullptr, 0);
     table->continuing.insert(&client);
-    auto humans = std::count_if(table->humans.begin(), table->humans.end(),
+    nextHandWhenAllGoOn(*table);
+}
+
+// Once every human left at the table has said yes. A seat its guest left is
+// a computer seat of the owner's from this hand on, under a computer's name.
+void Lobby::nextHandWhenAllGoOn(Table& table) {
+    auto humans = std::count_if(table.humans.begin(), table.humans.end(),
                                 [](Client* human) { return human != nullptr; });
-    if (static_cast<long>(table->continuing.size()) < humans) {
+    if (table.continuing.empty() || static_cast<long>(table.continuing.size()) < humans) {
         return;
     }
-    table->continuing.clear();
-    table->haveCards.clear();
-    table->referee.nextHand();
-    log("table of " + table->seats[0] + ": next hand");
+    table.continuing.clear();
+    table.haveCards.clear();
+    table.referee.nextHand();
+    for (int seat = 1; seat < 4; ++seat) {
+        if (!table.humans[seat] && !isComputerName(table.seats[seat])) {
+            table.seats[seat] = msg::COMPUTER_PREFIX + std::to_string(nextComputer++);
+        }
+    }
+    log("table of " + table.seats[0] + ": next hand");
     // The record that completed the table, again: the last seat filled.
-    msg::Block record = recordOf(table, "", table->seats[3], 3).encode();
-    for (Client* human : table->humans) {
+    msg::Block record = recordOf(&table, "", table.seats[3], 3).encode();
+    for (Client* human : table.humans) {
         if (human) {
-            send(*human, msg::USER_HAVE_ACCEPTED, table->seats[0], record);
+            send(*human, msg::USER_HAVE_ACCEPTED, table.seats[0], record);
         }
     }
 }
@@ -405,9 +416,13 @@ bool Lobby::isBusy(const Client& client) const {
     return client.table || client.sent || client.invitedBy || client.elsewhere != 0;
 }
 
-bool Lobby::ownsComputerSeat(const Client& client, const std::string& seatName) const {
-    return client.seat == 0 && client.table && isComputerName(seatName) &&
-           client.table->seatOf(seatName) > 0;
+// The computer seats, and the seats their guests left.
+bool Lobby::speaksForSeat(const Client& client, const std::string& seatName) const {
+    if (client.seat != 0 || !client.table) {
+        return false;
+    }
+    const int seat = client.table->seatOf(seatName);
+    return seat > 0 && !client.table->humans[seat];
 }
 
 void Lobby::seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human) {
@@ -460,8 +475,43 @@ void Lobby::expire(const std::string& inviterName, uint64_t id) {
     publishList();
 }
 
-// The table dissolves: the other humans hear who left and sit at none.
+// A guest who goes from a full table leaves its seat to the owner's computer
+// player; anyone else going ends the table.
 void Lobby::leaveTable(Client& client) {
+    if (client.seat > 0 && client.table->isFull()) {
+        vacateSeat(client);
+    } else {
+        dissolveTable(client);
+    }
+}
+
+// The others at the table are told, and from then on the owner speaks for
+// the seat, which keeps the guest's name until the hand is over.
+void Lobby::vacateSeat(Client& client) {
+    std::shared_ptr<Table> table = client.table;
+    const int seat = client.seat;
+    table->humans[seat] = nullptr;
+    table->continuing.erase(&client);
+    if (!readsList(client)) {
+        unlisted.push_back(&client);
+    }
+    client.table.reset();
+    client.seat = -1;
+    listDirty = true;
+    log("table of " + table->seats[0] + ": " + client.name + " left seat " + std::to_string(seat) +
+        " to the computer");
+    for (Client* human : table->humans) {
+        if (human) {
+            send(*human, msg::SEAT_TAKEN_OVER, client.name, nullptr, 0);
+        }
+    }
+    nextHandWhenAllGoOn(*table);
+}
+
+// The table dissolves: the other humans hear who left, sit at none, and
+// their programs' readers end ("CLOSE"), so that each goes back to the lobby
+// on its connection; so does the program of a user who chose to stop.
+void Lobby::dissolveTable(Client& client) {
     std::shared_ptr<Table> table = client.table;
     listDirty = true;
     --tableCount;
@@ -475,6 +525,7 @@ void Lobby::leaveTable(Client& client) {
         if (human != &client) {
             send(*human, msg::USER_HAVE_EXITED, client.name, nullptr, 0);
         }
+        send(*human, msg::CLOSE, SERVER_NAME, nullptr, 0);
         if (human->seat == 0 && human->sent) {
             endInvitation(*human);
         }

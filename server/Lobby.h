@@ -29,9 +29,10 @@ struct Table;
 // reads a socket, so tests and the fuzz target drive it without one.
 //
 // A client speaks only for itself: every message's sender must be the
-// client's own name, except that a table owner speaks for its computer seats
-// and its table's proxies, and an answer to an invitation carries the
-// inviter's name. Anything else is dropped and counted.
+// client's own name, except that a table owner speaks for its computer seats,
+// the seats its guests left and its table's proxies, and an answer to an
+// invitation carries the inviter's name. Anything else is dropped and
+// counted.
 class Lobby {
 public:
     struct Settings {
@@ -111,13 +112,17 @@ private:
 
     bool mayInvite(const Client& client) const;
     bool isBusy(const Client& client) const;
-    bool ownsComputerSeat(const Client& client, const std::string& seatName) const;
+    // The owner speaks for the seats of its table that no human holds.
+    bool speaksForSeat(const Client& client, const std::string& seatName) const;
     void seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human);
     void sendRecordToTable(Table& table, const std::string& from, const std::string& asked,
                            int seat);
     void endInvitation(Client& inviter);
     void expire(const std::string& inviterName, uint64_t id);
     void leaveTable(Client& client);
+    void vacateSeat(Client& client);
+    void dissolveTable(Client& client);
+    void nextHandWhenAllGoOn(Table& table);
     bool obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict);
     void drop(Client& client, const msg::Frame& frame, const char* why);
     void dispatch(Client& client, msg::Frame& frame);

@@ -140,7 +140,11 @@ constexpr const char* languageKeyList[] = {interruptedConnection,
                                            suitSwords,
                                            suitBatons,
                                            buttonContinue,
-                                           buttonStop};
+                                           buttonStop,
+                                           computerPlaysFor,
+                                           leftTheTable,
+                                           backInLobby,
+                                           tableEndedCaption};
 
 constexpr const char* symbolicKeyList[] = {
     infoChangeNewGame, infoChangeRestart, askingWait, askingExp,    rankAce,    rankTwo,

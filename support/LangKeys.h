@@ -171,6 +171,14 @@ inline constexpr const char* suitBatons = "SuitBatons";
 // The buttons of the end-of-hand question on the Modern table.
 inline constexpr const char* buttonContinue = "Continue";
 inline constexpr const char* buttonStop = "Stop";
+// A guest left a full table, its seat played on by the computer: "X left;
+// the computer plays for X". A table that ended: "X left the table.", then
+// where the user is now.
+inline constexpr const char* computerPlaysFor = " left; the computer plays for ";
+inline constexpr const char* leftTheTable = " left the table.";
+inline constexpr const char* backInLobby =
+    "Back to the lobby: click an empty seat there to start a new table.";
+inline constexpr const char* tableEndedCaption = "Table ended";
 
 // Texts of the update check, in its own files.
 inline constexpr const char* newVersion = "New version";

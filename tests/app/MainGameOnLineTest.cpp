@@ -372,3 +372,58 @@ TEST_F(OnlineSetUp, TheNextHandGoesOnOverTheSameConnection) {
     ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
     EXPECT_EQ(online()->getFreeUsers().front(), "next");
 }
+
+// The table ends: a hand played out is scored and shown in the one message
+// that says who left, and a user who answered No goes back without one.
+// Either way the program waits for the server's "CLOSE" and is back in the
+// lobby on the same connection, under the same name, ready for a new table
+// that it owns and deals first.
+TEST_F(OnlineSetUp, AnEndedTableTakesTheUserBackToTheLobby) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    const auto table = std::array<std::string, 4>{"ann", "PlayerIA_1", "PlayerIA_2", "PlayerIA_3"};
+    for (const bool answeredNo : {false, true}) {
+        SCOPED_TRACE(answeredNo ? "the user answered No" : "another player left");
+        send(msg::USER_HAVE_ACCEPTED, recordData(table));
+        ASSERT_TRUE(
+            idleUntil([&] { return game->dealerSeat >= 0 && online()->getCurrentSeat() >= 0; }));
+        game->team1Total = 7;
+        const size_t boxes = desktop.shown.size();
+        std::thread serverSide([&] {
+            std::optional<Frame> frame;
+            if (answeredNo) {
+                while ((frame = server.read()) && frame->name != msg::CONTINUE_GAME) {
+                }
+                EXPECT_EQ(frame ? frame->data : "", intData(0));
+            } else {
+                server.send({msg::USER_HAVE_EXITED, "Bob", "ann", ""});
+            }
+            server.send({msg::CLOSE, "srv", "ann", ""});
+            server.send({msg::UPDATE_LIST, "srv", "ann", textData("next=0\n")});
+        });
+        if (answeredNo) {
+            desktop.answers.push_back(Desktop::No);
+            ASSERT_TRUE(
+                msg::send(msg::ENGINE_SENDER, msg::MAIN_GAME, msg::END_GAME, nullptr, 0, true));
+        }
+        // A new engine, seating the user alone, reads the connection.
+        ASSERT_TRUE(idleUntil([&] { return !online()->isInitialized() && online()->isRunning(); }));
+        serverSide.join();
+        if (answeredNo) {
+            EXPECT_EQ(desktop.shown.size(), boxes + 1) << "only the Continue question";
+        } else {
+            ASSERT_EQ(desktop.shown.size(), boxes + 1);
+            const HeadlessDesktop::Shown& told = desktop.shown.back();
+            EXPECT_EQ(told.caption, "Table ended");
+            EXPECT_EQ(told.text.find("Bob left the table."), 0U) << told.text;
+            EXPECT_EQ(told.text.find("points this hand"), std::string::npos)
+                << "no hand was played out: " << told.text;
+        }
+        EXPECT_EQ(online()->getName(), "ann");
+        EXPECT_FALSE(online()->isInitialized());
+        EXPECT_EQ(game->dealerSeat, -1);
+        EXPECT_EQ(game->team1Total, 0);
+        ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
+        EXPECT_EQ(online()->getFreeUsers().front(), "next");
+    }
+}

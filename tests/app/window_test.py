@@ -248,13 +248,14 @@ def card_centre(layout, count, index):
     return x, y
 
 
-def play_hand(session, layout, timeout=120.0):
-    """Clicks the first card of every possible row length until the hand ends;
-    clicks while it is not the user's turn are ignored by the game."""
+def play_hand(session, layout, timeout=120.0, end="Continue\\?"):
+    """Clicks the first card of every possible row length until the hand ends
+    (the window named `end` shows); clicks while it is not the user's turn are
+    ignored by the game."""
     deadline = time.time() + timeout
     choices = 0
     while time.time() < deadline:
-        if session.has_window("Continue\\?"):
+        if session.has_window(end):
             return choices
         for title in ("Select", "Scelta della presa"):
             if session.has_window(title):

@@ -7,6 +7,8 @@
 #include "net/TCPSock.h"
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
+#include "support/Config.h"
+#include "support/LangKeys.h"
 #include "tests/net/GameServerPeer.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Secrets.h"
@@ -74,6 +76,19 @@ protected:
             }
         }
     }
+    // Ann owns a table of Bob, a computer seat and Dan and has started the
+    // hand; every commitment is in, and Dan's bytes, not Bob's. The seats.
+    std::array<std::string, 4> awaitBobsBytes() {
+        const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
+        seat("Ann", names);
+        EXPECT_EQ(online().startGame(-1, false), 0);
+        for (const char* guest : {"Bob", "Dan"}) {
+            EXPECT_TRUE(deliver(msg::DEAL_COMMIT,
+                                bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
+        }
+        EXPECT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+        return names;
+    }
     engine::OnLine& online() { return *client->online; }
     bool deliver(const std::string& name, const std::string& data = "",
                  const std::string& from = "server") {
@@ -133,14 +148,7 @@ TEST_F(Table, OwnerDealsAndAnnouncesItsSeatsCards) {
 // revealed; it then deals from the seed of the owner's bytes and the
 // guests' in seat order, the bytes each program drew from its random source.
 TEST_F(Table, TheOwnerDealsFromTheSeedOfEveryonesBytes) {
-    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
-    seat("Ann", names);
-    ASSERT_EQ(online().startGame(-1, false), 0);
-    for (const char* guest : {"Bob", "Dan"}) {
-        ASSERT_TRUE(
-            deliver(msg::DEAL_COMMIT, bytes(engine::FairDeal::commitment(secretOf(guest))), guest));
-    }
-    ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
+    const std::array<std::string, 4> names = awaitBobsBytes();
     EXPECT_TRUE(online().getPlayer(0)->hand.empty()) << "dealt before Bob revealed";
     ASSERT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Bob")), "Bob"));
 
@@ -404,4 +412,108 @@ TEST_F(Table, TheNextEngineReadsTheNextMessagesInOrder) {
         EXPECT_EQ(online().getFreeUsers().front(), user);
         online().freeUsers.clear();
     }
+}
+
+// Bob, at seat 1 and first to play, leaves Ann's table. Ann's program is
+// told and plays his seat on with a computer player of the level set, which
+// holds Bob's cards, from his next card on: a move Bob made before he left
+// is played as it came; else the computer plays at once, as Bob. Cards dealt
+// to Bob and not yet acknowledged are acknowledged for him.
+TEST_F(Table, TheOwnerPlaysOnForAGuestWhoLeft) {
+    const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
+    enum class When { BeforeAllHadCards, AtHisTurn, AfterHisMove };
+    for (const When when : {When::BeforeAllHadCards, When::AtHisTurn, When::AfterHisMove}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        const bool moved = when == When::AfterHisMove;
+        seat("Ann", names, engine::ComputerLevel::Expert);
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        othersAgree(names);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(written());
+        }
+        if (when == When::BeforeAllHadCards) {
+            ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+            std::optional<Frame> received = written();
+            ASSERT_TRUE(received);
+            EXPECT_EQ(received->name, msg::RECEVED_CARDS);
+            EXPECT_EQ(received->from, "Bob");
+        }
+        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
+        const CardVector dealt = online().knownDeal().value()[1];
+        if (moved) {
+            ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({dealt[4]}), "Bob"));
+        }
+        if (when != When::BeforeAllHadCards) {
+            ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+        }
+        const std::vector<std::string> notices = client->noticeNames();
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), msg::INFO), 1);
+        ASSERT_TRUE(stepUntil(
+            online(), [&] { return online().getTable().size() == 1; }, 500.0f));
+
+        auto* computer = dynamic_cast<engine::PlayerExpert*>(online().getPlayer(1));
+        ASSERT_TRUE(computer) << "no computer player in Bob's seat";
+        EXPECT_EQ(computer->name, "Bob");
+        const Card played = online().getTable().front();
+        if (moved) {
+            EXPECT_EQ(played, dealt[4]);
+        } else {
+            std::optional<Frame> move = written();
+            ASSERT_TRUE(move);
+            EXPECT_EQ(move->name, msg::CARD_CHOICED);
+            EXPECT_EQ(move->from, "Bob");
+            EXPECT_EQ(move->target, "Bob");
+            EXPECT_EQ(move->data, cardsData({played}));
+        }
+        CardVector rest = dealt;
+        engine::Types::removeCards(rest, {played});
+        EXPECT_EQ(rest.size(), 9U);
+        EXPECT_EQ(computer->hand, rest);
+        EXPECT_EQ(online().getCurrentSeat(), 2);
+    }
+}
+
+// Bob's program is two moves behind when the owner leaves: Cid's move and
+// the computer seat's are in their proxies. Both are played, as they came,
+// before the controller hears that the table ended.
+TEST_F(Table, AGuestPlaysOutTheMovesItHasBeforeTheTableEnds) {
+    getLangFile().set(langkey::leftTheTable, langkey::leftTheTable);
+    const std::array<std::string, 4> names{"Ann", "Cid", "PlayerIA_1", "Bob"};
+    seat("Bob", names);
+    othersAgree(names);
+    ASSERT_TRUE(written());
+    ASSERT_EQ(online().startGame(-1, false), 1);
+    ASSERT_TRUE(deliver(msg::ASSIGN_CARDS, cardsData(suitCards(2)), "Ann"));
+    ASSERT_TRUE(written());
+    ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
+    ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({Card(0, 3)}), "Cid"));
+    ASSERT_TRUE(deliver(msg::CARD_CHOICED, cardsData({Card(1, 5)}), "PlayerIA_1"));
+    ASSERT_TRUE(deliver(msg::USER_HAVE_EXITED, "", "Ann"));
+    EXPECT_TRUE(online().hasTableEnded());
+    EXPECT_TRUE(online().getTable().empty());
+
+    const std::optional<std::string> told = client->stepForNotice(msg::TABLE_ENDED, 500.0f);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, textData("Ann left the table."));
+    const CardVector played{Card(0, 3), Card(1, 5)};
+    EXPECT_TRUE(engine::Types::sameCards(online().getTable(), played));
+    EXPECT_EQ(online().getCurrentSeat(), 0);
+}
+
+// Bob goes before his bytes came: no fair deal can be made without them, so
+// Ann's program stops the table ("CONTINUE_GAME" 0) instead of dealing, and
+// its controller hears that the table ended.
+TEST_F(Table, AGuestGoneBeforeTheDealEndsTheTable) {
+    getLangFile().set(langkey::leftTheTable, langkey::leftTheTable);
+    awaitBobsBytes();
+    ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Bob"));
+    std::optional<Frame> stop = written();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->name, msg::CONTINUE_GAME);
+    EXPECT_EQ(stop->data, intData(0));
+    EXPECT_TRUE(online().hasTableEnded());
+    EXPECT_TRUE(online().getPlayer(0)->hand.empty()) << "dealt without Bob's bytes";
+    const auto told =
+        std::make_pair(std::string(msg::TABLE_ENDED), textData("Bob left the table."));
+    EXPECT_EQ(std::count(client->notices.begin(), client->notices.end(), told), 1);
 }

@@ -8,6 +8,8 @@
 #include "tests/net/ShortTimeLimit.h"
 #include "tests/support/CapturedLog.h"
 
+#include "support/LangKeys.h"
+
 #include <gtest/gtest.h>
 
 using namespace servertest;
@@ -22,7 +24,8 @@ void useKeysAsTexts() {
     for (const char* key :
          {"The user ", " has refused the invitation", " is gone out from the game",
           "error returned from server: ", "interrupted connection ERR: ",
-          "The server described a table that cannot be played"}) {
+          "The server described a table that cannot be played", langkey::leftTheTable,
+          langkey::computerPlaysFor}) {
         getLangFile().set(key, key);
     }
 }
@@ -99,12 +102,15 @@ TEST_F(Lobby, RejectionTellsWhoRefusedOnlyWhenItCarriesTheRecord) {
     EXPECT_EQ(client.notices[1].first, msg::USER_HAVE_REJECTED);
 }
 
-TEST_F(Lobby, AUserLeavingEndsTheGameWithAWarning) {
+// Before a hand, nothing is left to play: the controller is told at once,
+// and the connection stays.
+TEST_F(Lobby, AUserLeavingEndsTheTable) {
     ASSERT_TRUE(deliver(msg::USER_HAVE_EXITED, "", "Bob"));
     ASSERT_EQ(client.notices.size(), 1U);
     EXPECT_EQ(client.notices[0],
-              std::make_pair(std::string(msg::WARNING),
-                             textData("The user Bob is gone out from the game")));
+              std::make_pair(std::string(msg::TABLE_ENDED), textData("Bob left the table.")));
+    EXPECT_TRUE(online().hasTableEnded());
+    EXPECT_TRUE(online().isRunning());
 }
 
 // The local user at index 2 of the inviter's record: local seat i is entry

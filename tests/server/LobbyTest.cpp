@@ -451,6 +451,9 @@ TEST_F(AtTable, ContinuingRefillsTheTableOnceEveryHumanSaysYes) {
     allCardsReceived();
 }
 
+// A guest's No, or anyone leaving a table not yet full, ends the table: the
+// others hear who left, and every program still there gets "CLOSE" (its
+// reader ends, and it goes back to the lobby), the one that said No too.
 TEST_F(AtTable, StoppingOrLeavingDissolvesTheTable) {
     auto other = client("C");
     for (bool disconnect : {false, true}) {
@@ -461,12 +464,79 @@ TEST_F(AtTable, StoppingOrLeavingDissolvesTheTable) {
             other.reset();
         } else {
             guest->say(CONTINUE_GAME, encodeInt(0));
+            expectGame(*guest, CLOSE, server::Lobby::SERVER_NAME);
         }
         const std::string leaver = disconnect ? "C" : "B";
         expectGame(*owner, USER_HAVE_EXITED, leaver);
+        expectGame(*owner, CLOSE, server::Lobby::SERVER_NAME);
         auto answer = owner->probe();
         ASSERT_TRUE(answer);
         EXPECT_EQ(decodeInt(answer->data.data(), answer->data.size()), ASKING_MAY_CHOOSE)
             << "the owner sits at no table";
     }
+}
+
+// A at 0, B at 1, C at 2, a computer at 3: B leaves in the middle of a hand.
+// The others hear it from B's name, the owner plays on for B (and nobody
+// else may), and from the next hand the seat is a computer's; the last human
+// to answer going away lets the next hand start at once.
+TEST_F(Lobby, AGuestWhoLeavesAFullTableLeavesItsSeatToTheOwner) {
+    auto owner = client("A");
+    auto b = client("B");
+    auto c = client("C");
+    invite(*owner, *b, 1);
+    acceptedRecord(*b);
+    invite(*owner, *c, 2);
+    acceptedRecord(*b);
+    acceptedRecord(*c);
+    const std::string computer = seatComputer(*owner, 3).seatNames[3];
+    acceptedRecord(*b);
+    acceptedRecord(*c);
+    const CardVector cHand = {Card(1, 0), Card(1, 1), Card(1, 2), Card(1, 3), Card(1, 4),
+                              Card(1, 5), Card(1, 6), Card(1, 7), Card(1, 8), Card(1, 9)};
+    owner->send(ASSIGN_CARDS, "B", "B", encodeHand(hand));
+    owner->send(ASSIGN_CARDS, "C", "C", encodeHand(cHand));
+    expectGame(*b, ASSIGN_CARDS, "B");
+    expectGame(*c, ASSIGN_CARDS, "C");
+    for (RawClient* human : {owner.get(), b.get(), c.get()}) {
+        human->say(RECEVED_CARDS);
+    }
+    owner->send(RECEVED_CARDS, computer, "A");
+    for (RawClient* human : {owner.get(), b.get(), c.get()}) {
+        expectGame(*human, ALL_USER_HAVE_CARDS, server::Lobby::SERVER_NAME);
+    }
+
+    // The owner dealt: B leads, then goes.
+    b->say(CARD_CHOICED, encodeMove({Card(0, 0)}));
+    expectGame(*owner, CARD_CHOICED, "B");
+    expectGame(*c, CARD_CHOICED, "B");
+    b.reset();
+    expectGame(*owner, SEAT_TAKEN_OVER, "B");
+    expectGame(*c, SEAT_TAKEN_OVER, "B");
+
+    c->say(CARD_CHOICED, encodeMove({Card(1, 5)}));
+    expectGame(*owner, CARD_CHOICED, "C");
+    owner->send(CARD_CHOICED, computer, computer, encodeMove({Card(3, 3)}));
+    expectGame(*c, CARD_CHOICED, computer);
+    owner->say(CARD_CHOICED, encodeMove({Card(2, 1)}));
+    expectGame(*c, CARD_CHOICED, "A");
+    // Only the owner speaks for the seat left, and with the cards dealt to it.
+    c->send(CARD_CHOICED, "B", "B", encodeMove({Card(0, 1), Card(2, 1)}));
+    expectNothingElse(*owner);
+    owner->send(CARD_CHOICED, "B", "B", encodeMove({Card(0, 1), Card(2, 1)}));
+    expectGame(*c, CARD_CHOICED, "B");
+    expectNothingElse(*owner);
+    expectNothingElse(*c);
+
+    owner->say(CONTINUE_GAME, encodeInt(1));
+    expectGame(*owner, CLOSE, server::Lobby::SERVER_NAME);
+    c.reset();
+    expectGame(*owner, SEAT_TAKEN_OVER, "C");
+    const Invitation next = acceptedRecord(*owner);
+    EXPECT_EQ(next.seatNames[0], "A");
+    EXPECT_EQ(next.seatNames[3], computer);
+    for (int seat : {1, 2}) {
+        EXPECT_TRUE(next.seatNames[seat].starts_with(COMPUTER_PREFIX)) << next.seatNames[seat];
+    }
+    EXPECT_NE(next.seatNames[1], next.seatNames[2]);
 }

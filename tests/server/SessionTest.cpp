@@ -173,7 +173,8 @@ TEST(SlowClient, IsDroppedWithoutHoldingUpTheOthers) {
         }
     }
     ASSERT_TRUE(frame) << "after " << received << " moves";
-    EXPECT_EQ(frame->name, USER_HAVE_EXITED);
+    // B's seat was at a full table: the owner plays on for it.
+    EXPECT_EQ(frame->name, SEAT_TAKEN_OVER);
     EXPECT_EQ(frame->from, "B");
     EXPECT_GT(received, 0);
     EXPECT_TRUE(stalled.awaitEnd());

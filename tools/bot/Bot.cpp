@@ -2,6 +2,7 @@
 
 #include "engine/PlayerUser.h"
 #include "net/OnLine.h"
+#include "support/LangKeys.h"
 #include "support/LogFile.h"
 #include "support/TickCount.h"
 
@@ -147,7 +148,8 @@ void Bot::idleLoop() {
 
 void Bot::inviteNext() {
     auto* online = dynamic_cast<engine::OnLine*>(game->getEngine());
-    if (!online || game->dealerSeat != -1 || game->askingState != 0 || online->isInitialized()) {
+    if (!online || game->dealerSeat != -1 || game->askingState != 0 || online->isInitialized() ||
+        (options.ownAfterEnd && !tableWasEnded)) {
         return;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -239,7 +241,9 @@ int Bot::answerBox(const std::string& text, const std::string& caption) {
     if (caption == "ASK_USER") {
         return options.accept ? Desktop::Yes : Desktop::No;
     }
-    if (caption == "WARNING") {
+    if (caption == game->translate(langkey::tableEndedCaption)) {
+        tableEnded(text);
+    } else if (caption == "WARNING") {
         finishHandBeforeLeaving();
         printEvent("warning", text);
         outcome = Outcome::Warned;
@@ -264,6 +268,20 @@ int Bot::endOfHand() {
     }
     outcome = Outcome::Left;
     return Desktop::No;
+}
+
+void Bot::tableEnded(const std::string& text) {
+    const engine::BrivolaEngine* engine = game->getEngine();
+    if (engine && engine->getCurrentSeat() == -1 && watch.record.moves.size() == engine::DeckSize) {
+        printHand(*engine);
+    }
+    watch.record = {};
+    adviser.reset();
+    printEvent("table-ended", text);
+    tableWasEnded = true;
+    if (!options.ownAfterEnd && outcome == Outcome::Playing) {
+        outcome = Outcome::Warned;
+    }
 }
 
 // A player who leaves right after the hand's last card may leave that card

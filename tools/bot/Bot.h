@@ -25,8 +25,9 @@ namespace bot {
 // the program's.
 class Bot {
 public:
-    // How a run ended: every hand played and the table left; the game ended
-    // by a warning (a player gone, the connection lost); a failure.
+    // How a run ended: every hand played and the table left; the game or
+    // the table ended by a warning or a player gone (the connection lost, a
+    // player left the table); a failure.
     enum class Outcome { Playing, Left, Warned, Failed };
 
     // `makeOnline` makes the engine of each online hand (a test double);
@@ -52,6 +53,8 @@ private:
 
     int answerBox(const std::string& text, const std::string& caption);
     int endOfHand();
+    // Back to the lobby: the hand played out is written first.
+    void tableEnded(const std::string& text);
     void finishHandBeforeLeaving();
     void printHand(const engine::BrivolaEngine& engine);
     int chooseCombination() const;
@@ -69,6 +72,8 @@ private:
     // seat would.
     std::unique_ptr<Adviser> adviser;
     int handsPlayed = 0;
+    // A table the bot sat at has ended.
+    bool tableWasEnded = false;
     Outcome outcome = Outcome::Playing;
     bool removeDataFolder = false;
     std::chrono::steady_clock::time_point lastInvitation;

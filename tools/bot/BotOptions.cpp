@@ -8,7 +8,7 @@ const char* const botUsageText =
     "usage: brivola-bot --name NAME [--web-host HOST] [--web-port PORT]\n"
     "                   [--invite SEAT=NAME]... [--accept] [--hands N]\n"
     "                   [--clock-speed F] [--level normal|expert] [--hold-last]\n"
-    "                   [--data DIR] [--install DIR]\n"
+    "                   [--own-after-end] [--data DIR] [--install DIR]\n"
     "  --name NAME        the user name to register with the game server\n"
     "  --web-host HOST    the web server whose page names the game server\n"
     "  --web-port PORT    its port\n"
@@ -22,6 +22,8 @@ const char* const botUsageText =
     "                     table's computer seats: normal (default) or expert\n"
     "  --hold-last        after the last hand, wait for a line on standard input\n"
     "                     before leaving\n"
+    "  --own-after-end    invite (--invite) only once a table the bot sat at has\n"
+    "                     ended, back in the lobby; without it the bot leaves then\n"
     "  --data DIR         settings and log folder (default: a new temporary one)\n"
     "  --install DIR      the folder holding config/lang (default: found above\n"
     "                     the executable)\n"
@@ -62,6 +64,10 @@ std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args,
         }
         if (option == "--hold-last") {
             options.holdLast = true;
+            continue;
+        }
+        if (option == "--own-after-end") {
+            options.ownAfterEnd = true;
             continue;
         }
         if (option == "--help" || option == "-h") {

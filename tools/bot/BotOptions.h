@@ -30,6 +30,9 @@ struct BotOptions {
     double clockSpeed = 1.0;
     // Before leaving after the last hand, wait for a line on standard input.
     bool holdLast = false;
+    // Back in the lobby after a table ended, open a table of its own (the
+    // invites wait until then); without it the bot leaves when a table ends.
+    bool ownAfterEnd = false;
     // The user's configuration folder (settings and log); a fresh temporary
     // one when empty.
     std::string dataFolder;
