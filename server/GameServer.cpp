@@ -1,5 +1,6 @@
 #include "server/GameServer.h"
 
+#include "proto/Catalogue.h"
 #include "server/AddressLimits.h"
 #include "server/Descriptors.h"
 #include "server/DropTally.h"
@@ -128,11 +129,11 @@ struct GameServer::Impl {
         auto remote = socket.remote_endpoint(ec);
         std::string host = ec ? "unknown" : remote.address().to_string();
         if (open >= options.maxConnections) {
-            refuse(std::move(socket), "server full", host);
+            refuse(std::move(socket), msg::REFUSED_SERVER_FULL, host);
             return;
         }
         if (!limits.admit(host)) {
-            refuse(std::move(socket), "too many connections from your address", host);
+            refuse(std::move(socket), msg::REFUSED_ADDRESS_SHARE, host);
             return;
         }
         socket.set_option(tcp::no_delay(true), ec);

@@ -48,7 +48,7 @@ struct Table {
     bool isFull() const {
         return std::none_of(seats.begin(), seats.end(), [](auto& s) { return s.empty(); });
     }
-    int seatOf(const std::string& name) const {
+    int seatOf(std::string_view name) const {
         for (int i = 0; i < 4; ++i) {
             if (seats[i] == name) {
                 return i;
@@ -60,12 +60,8 @@ struct Table {
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-bool isComputerName(const std::string& name) {
-    return startsWith(name, msg::COMPUTER_PREFIX);
+bool isComputerName(std::string_view name) {
+    return name.starts_with(msg::COMPUTER_PREFIX);
 }
 
 msg::Invitation recordOf(const Table* table, const std::string& owner, const std::string& asked,
@@ -150,7 +146,7 @@ void Lobby::refuseLine(Client& client) {
     client.link->deliver(std::string(msg::REGISTER_ERROR) + "\r\n");
 }
 
-bool Lobby::receive(Client& client, msg::Frame frame) {
+bool Lobby::receive(Client& client, const msg::FrameView& frame) {
     uint64_t droppedBefore = dropped;
     dispatch(client, frame);
     publishList();
@@ -161,8 +157,8 @@ bool Lobby::receive(Client& client, msg::Frame frame) {
     return !client.dropLimitPassed;
 }
 
-void Lobby::dispatch(Client& client, msg::Frame& frame) {
-    const std::string& name = frame.name;
+void Lobby::dispatch(Client& client, const msg::FrameView& frame) {
+    std::string_view name = frame.name;
     // Answers to an invitation carry the inviter's name; every other message
     // the client's own, or a seat its table's owner speaks for (checked by
     // the handlers).
@@ -189,7 +185,7 @@ void Lobby::dispatch(Client& client, msg::Frame& frame) {
     }
 }
 
-void Lobby::onAsking(Client& client, const msg::Frame& frame) {
+void Lobby::onAsking(Client& client, const msg::FrameView& frame) {
     auto value = msg::decodeInt(frame.data.data(), frame.data.size());
     if (!value) {
         drop(client, frame, "not an int");
@@ -202,7 +198,7 @@ void Lobby::onAsking(Client& client, const msg::Frame& frame) {
     }
 }
 
-void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
+void Lobby::onAskUser(Client& client, const msg::FrameView& frame) {
     auto asked = msg::Invitation::decode(frame.data.data(), frame.data.size());
     if (!asked) {
         drop(client, frame, "not an invitation");
@@ -248,7 +244,7 @@ void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
     send(invitee, msg::ASK_USER, client.name, record);
 }
 
-void Lobby::onAnswer(Client& client, const msg::Frame& frame, bool accepted) {
+void Lobby::onAnswer(Client& client, const msg::FrameView& frame, bool accepted) {
     Client* inviter = client.invitedBy;
     if (!inviter || frame.from != inviter->name) {
         drop(client, frame, "no invitation from that user");
@@ -267,7 +263,7 @@ void Lobby::onAnswer(Client& client, const msg::Frame& frame, bool accepted) {
     sendRecordToTable(*inviter->table, inviter->name, client.name, seat);
 }
 
-void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
+void Lobby::onAssignCards(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     int guestSeat = table ? table->seatOf(frame.from) : -1;
     if (client.seat != 0 || frame.target != frame.from || guestSeat < 1 ||
@@ -286,14 +282,14 @@ void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
     send(*table->humans[guestSeat], msg::ASSIGN_CARDS, frame.from, frame.data);
 }
 
-void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
+void Lobby::onReceivedCards(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() ||
         (frame.from != client.name && !ownsComputerSeat(client, frame.from))) {
         drop(client, frame, "not a seat of the client's table");
         return;
     }
-    table->haveCards.insert(frame.from);
+    table->haveCards.emplace(frame.from);
     if (table->haveCards.size() < table->seats.size()) {
         return;
     }
@@ -306,7 +302,7 @@ void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
     }
 }
 
-void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
+void Lobby::onCardChoiced(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() || frame.target != frame.from ||
         (frame.from != client.name && !ownsComputerSeat(client, frame.from))) {
@@ -332,7 +328,7 @@ void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
 
 // A commitment or a reveal of the fair deal goes to the other humans of the
 // sender's table, and nowhere else.
-void Lobby::onDealBytes(Client& client, msg::Frame& frame) {
+void Lobby::onDealBytes(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() || frame.data.size() != msg::DIGEST_BYTES) {
         drop(client, frame, "not a deal's bytes at a full table");
@@ -345,7 +341,7 @@ void Lobby::onDealBytes(Client& client, msg::Frame& frame) {
     }
 }
 
-void Lobby::onContinue(Client& client, const msg::Frame& frame) {
+void Lobby::onContinue(Client& client, const msg::FrameView& frame) {
     auto value = msg::decodeInt(frame.data.data(), frame.data.size());
     Table* table = client.table.get();
     if (!value || !table || (*value == 1 && !table->isFull())) {
@@ -390,7 +386,7 @@ bool Lobby::isBusy(const Client& client) const {
     return client.table || client.sent || client.invitedBy;
 }
 
-bool Lobby::ownsComputerSeat(const Client& client, const std::string& seatName) const {
+bool Lobby::ownsComputerSeat(const Client& client, std::string_view seatName) const {
     return client.seat == 0 && client.table && isComputerName(seatName) &&
            client.table->seatOf(seatName) > 0;
 }
@@ -471,7 +467,7 @@ void Lobby::leaveTable(Client& client) {
 
 // A refused move is never relayed: its sender is warned, and a second
 // offence at the table ends its seat as if it had left.
-bool Lobby::obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict) {
+bool Lobby::obeysReferee(Client& client, const msg::FrameView& frame, Referee::Verdict verdict) {
     if (verdict == Referee::Verdict::Accepted) {
         return true;
     }
@@ -485,7 +481,7 @@ bool Lobby::obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdi
     return false;
 }
 
-void Lobby::drop(Client& client, const msg::Frame& frame, const char* why) {
+void Lobby::drop(Client& client, const msg::FrameView& frame, const char* why) {
     ++dropped;
     std::string who = label(client);
     if (!client.drops.count("dropped " + escapeForLog(frame.name, 32) + " from " + who + ": " + why,
@@ -494,13 +490,16 @@ void Lobby::drop(Client& client, const msg::Frame& frame, const char* why) {
     }
 }
 
-void Lobby::send(Client& to, const std::string& name, const std::string& from, const void* data,
+void Lobby::send(Client& to, std::string_view name, std::string_view from, const void* data,
                  uint32_t size) {
-    to.link->deliver(msg::encodeFrame(name, from, to.name, data, size));
+    to.link->deliverFrame(name, from, to.name, data, size);
 }
 
-void Lobby::send(Client& to, const std::string& name, const std::string& from,
-                 const msg::Block& data) {
+void Lobby::send(Client& to, std::string_view name, std::string_view from, const msg::Block& data) {
+    send(to, name, from, data.data(), data.size());
+}
+
+void Lobby::send(Client& to, std::string_view name, std::string_view from, msg::DataView data) {
     send(to, name, from, data.data(), data.size());
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,7 +66,7 @@ public:
     void refuseLine(Client& client);
     // False when the client has sent too many messages in a row that were
     // dropped: its connection is to end.
-    bool receive(Client& client, msg::Frame frame);
+    bool receive(Client& client, const msg::FrameView& frame);
 
     std::size_t connectedUsers() const { return byName.size(); }
     uint64_t droppedMessages() const { return dropped; }
@@ -73,31 +74,32 @@ public:
     uint64_t relayedMoves() const { return relayed; }
 
 private:
-    void onAsking(Client& client, const msg::Frame& frame);
-    void onAskUser(Client& client, const msg::Frame& frame);
-    void onAnswer(Client& client, const msg::Frame& frame, bool accepted);
-    void onAssignCards(Client& client, msg::Frame& frame);
-    void onReceivedCards(Client& client, const msg::Frame& frame);
-    void onCardChoiced(Client& client, msg::Frame& frame);
-    void onDealBytes(Client& client, msg::Frame& frame);
-    void onContinue(Client& client, const msg::Frame& frame);
+    void onAsking(Client& client, const msg::FrameView& frame);
+    void onAskUser(Client& client, const msg::FrameView& frame);
+    void onAnswer(Client& client, const msg::FrameView& frame, bool accepted);
+    void onAssignCards(Client& client, const msg::FrameView& frame);
+    void onReceivedCards(Client& client, const msg::FrameView& frame);
+    void onCardChoiced(Client& client, const msg::FrameView& frame);
+    void onDealBytes(Client& client, const msg::FrameView& frame);
+    void onContinue(Client& client, const msg::FrameView& frame);
 
     bool mayInvite(const Client& client) const;
     bool isBusy(const Client& client) const;
-    bool ownsComputerSeat(const Client& client, const std::string& seatName) const;
+    bool ownsComputerSeat(const Client& client, std::string_view seatName) const;
     void seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human);
     void sendRecordToTable(Table& table, const std::string& from, const std::string& asked,
                            int seat);
     void endInvitation(Client& inviter);
     void expire(const std::string& inviterName, uint64_t id);
     void leaveTable(Client& client);
-    bool obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict);
-    void drop(Client& client, const msg::Frame& frame, const char* why);
-    void dispatch(Client& client, msg::Frame& frame);
+    bool obeysReferee(Client& client, const msg::FrameView& frame, Referee::Verdict verdict);
+    void drop(Client& client, const msg::FrameView& frame, const char* why);
+    void dispatch(Client& client, const msg::FrameView& frame);
 
-    void send(Client& to, const std::string& name, const std::string& from, const void* data,
+    void send(Client& to, std::string_view name, std::string_view from, const void* data,
               uint32_t size);
-    void send(Client& to, const std::string& name, const std::string& from, const msg::Block& data);
+    void send(Client& to, std::string_view name, std::string_view from, const msg::Block& data);
+    void send(Client& to, std::string_view name, std::string_view from, msg::DataView data);
     void publishList();
     void broadcastList();
     void sendListSlice();

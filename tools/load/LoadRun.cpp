@@ -93,7 +93,7 @@ public:
 
     void onConnected(Peer& peer, bool ok);
     void onAnswer(Peer& peer, const std::string& answer);
-    void onFrame(Peer& peer, msg::Frame& frame);
+    void onFrame(Peer& peer, const msg::FrameView& frame);
 
     asio::io_context io;
     std::vector<std::shared_ptr<Peer>> peers;
@@ -137,6 +137,8 @@ void Peer::read() {
                            });
 }
 
+// An idle connection reads its lobby lists and does nothing with them, so
+// that only the server's cost of sending them is measured.
 void Peer::consume(const uint8_t* bytes, std::size_t length) {
     std::size_t pos = 0;
     while (pos < length) {
@@ -146,16 +148,18 @@ void Peer::consume(const uint8_t* bytes, std::size_t length) {
             }
             continue;
         }
+        if (!table) {
+            return;
+        }
         std::size_t used = 0;
-        auto result = frames.feed(bytes + pos, length - pos, used);
+        auto result = frames.feedInPlace(bytes + pos, length - pos, used);
         pos += used;
         if (result == msg::ParseResult::Fault) {
             std::fprintf(stderr, "brivola-load: %s received what is not a message\n", name.c_str());
             return;
         }
         if (result == msg::ParseResult::Complete) {
-            msg::Frame frame = frames.take();
-            worker.onFrame(*this, frame);
+            worker.onFrame(*this, frames.view());
         }
     }
 }
@@ -242,11 +246,8 @@ void Worker::inviteNext(Table& table) {
     table.seats[0]->say(msg::ASK_USER, invitation.encode());
 }
 
-void Worker::onFrame(Peer& peer, msg::Frame& frame) {
+void Worker::onFrame(Peer& peer, const msg::FrameView& frame) {
     Table* table = peer.table;
-    if (!table) {
-        return; // an idle connection: lists only
-    }
     if (frame.name == msg::ASK_USER) {
         peer.send(msg::encodeFrame(msg::USER_HAVE_ACCEPTED, frame.from, peer.name,
                                    frame.data.data(), frame.data.size()));
@@ -369,8 +370,13 @@ LoadReport runLoad(const LoadOptions& options) {
     for (int i = 0; i < options.threads; ++i) {
         workers.push_back(std::make_unique<Worker>(options, progress));
     }
+    // The idle connections have a thread of their own: the lists they read
+    // never hold up the players' moves, whose latency is measured.
+    if (options.connections > 4 * options.tables) {
+        workers.push_back(std::make_unique<Worker>(options, progress));
+    }
     // Table t's four seats are connections 4t..4t+3 on one worker; the
-    // idle connections are shared out after them.
+    // idle connections follow, on the last worker.
     for (int t = 0; t < options.tables; ++t) {
         Worker& worker = *workers[t % options.threads];
         int first = static_cast<int>(worker.peers.size());
@@ -380,7 +386,7 @@ LoadReport runLoad(const LoadOptions& options) {
         worker.addTable({first, first + 1, first + 2, first + 3});
     }
     for (int i = 4 * options.tables; i < options.connections; ++i) {
-        workers[i % options.threads]->addPeer(i);
+        workers.back()->addPeer(i);
     }
 
     LoadReport report;

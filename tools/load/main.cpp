@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(report.deliveries), report.seconds,
                 static_cast<double>(report.moves) / report.seconds,
                 static_cast<double>(report.deliveries) / report.seconds);
-    std::printf("relay latency ms: median %.3f p99 %.3f max %.3f\n", load::percentile(lat, 0.5),
-                load::percentile(lat, 0.99), lat.empty() ? 0.0 : lat.back());
+    std::printf("relay latency ms: median %.3f p99 %.3f p99.9 %.3f max %.3f\n",
+                load::percentile(lat, 0.5), load::percentile(lat, 0.99),
+                load::percentile(lat, 0.999), lat.empty() ? 0.0 : lat.back());
     if (report.serverKbBefore > 0) {
         std::printf("server memory: %ld kB before, %ld kB after %d connections: %.2f kB each\n",
                     report.serverKbBefore, report.serverKbAfter, report.connected,
