@@ -12,14 +12,19 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -351,6 +356,22 @@ long residentKb(int pid) {
     return 0;
 }
 
+// User and system time of a process, from /proc.
+double processorSeconds(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name may hold blanks: the fields are counted after its ')'.
+    std::istringstream fields(text.substr(std::min(text.rfind(')') + 1, text.size())));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) {
+            ticks += std::atol(field.c_str());
+        }
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 template <class Done> bool waitFor(Done done, std::chrono::seconds limit) {
     auto deadline = Clock::now() + limit;
     while (!done()) {
@@ -432,7 +453,11 @@ LoadReport runLoad(const LoadOptions& options) {
     for (auto& worker : workers) {
         asio::post(worker->io, [&worker, until] { worker->startPlaying(until); });
     }
+    double cpuBefore = options.serverPid > 0 ? processorSeconds(options.serverPid) : 0;
     std::this_thread::sleep_until(until + std::chrono::milliseconds(500));
+    if (options.serverPid > 0) {
+        report.serverCpuSeconds = processorSeconds(options.serverPid) - cpuBefore;
+    }
     for (auto& worker : workers) {
         worker->stop();
     }
