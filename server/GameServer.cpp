@@ -15,6 +15,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <optional>
@@ -32,6 +33,10 @@ constexpr std::chrono::milliseconds ACCEPT_BACKOFF{100};
 // How often the server looks whether connections ended, to give the memory
 // they held back to the system.
 constexpr std::chrono::seconds TRIM_INTERVAL{2};
+// Freed memory goes back once this many connections fewer are open than at
+// the most since the last time: after a burst, not at every few that leave
+// (giving memory back stalls the loop for milliseconds).
+constexpr std::size_t TRIM_AFTER_DROP = 256;
 
 class AsioTimer : public Timer {
 public:
@@ -169,10 +174,11 @@ struct GameServer::Impl {
                 return;
             }
             std::size_t now = open + (web ? web->connections() : 0);
-            if (now < lastOpen) {
+            peakOpen = std::max(peakOpen, now);
+            if (peakOpen - now >= TRIM_AFTER_DROP) {
                 malloc_trim(0);
+                peakOpen = now;
             }
-            lastOpen = now;
             trimAfterBursts();
         });
     }
@@ -200,7 +206,7 @@ struct GameServer::Impl {
     uint64_t refused = 0;
     DropTally refusalLog;
     bool acceptFailing = false;
-    std::size_t lastOpen = 0;
+    std::size_t peakOpen = 0;
     uint16_t boundPort = 0;
 };
 

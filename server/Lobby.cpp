@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -544,15 +545,9 @@ std::vector<LobbyList::Entry> Lobby::listEntries() const {
 
 void Lobby::broadcastList() {
     listChanged = false;
-    broadcastTo.clear();
-    broadcastDone = 0;
-    for (const auto& [name, client] : byName) {
-        if (readsList(*client)) {
-            broadcastTo.push_back(name);
-        }
-    }
+    broadcastCursor.clear();
     auto budgetMs =
-        static_cast<long>(broadcastTo.size() * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
+        static_cast<long>(byName.size() * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
     auto wait = std::max(settings.listInterval, std::chrono::milliseconds(budgetMs));
     listTimer = startTimer(wait, [this] {
         std::unique_ptr<Timer> ended = std::move(listTimer);
@@ -563,21 +558,26 @@ void Lobby::broadcastList() {
     sendListSlice();
 }
 
-// A reader who left or sat down to play since is skipped.
+// The readers go in name order from where the last slice stopped, so nothing
+// is copied when a broadcast starts: a reader who left since is not there, one
+// who came after the cursor gets this list too (besides its own).
 void Lobby::sendListSlice() {
-    std::size_t end = std::min(broadcastDone + LIST_SLICE, broadcastTo.size());
-    for (; broadcastDone < end; ++broadcastDone) {
-        auto found = byName.find(broadcastTo[broadcastDone]);
-        if (found != byName.end() && readsList(*found->second)) {
-            sendList(*found->second);
+    auto next = byName.upper_bound(broadcastCursor);
+    std::size_t sent = 0;
+    for (; next != byName.end() && sent < LIST_SLICE; ++next) {
+        if (readsList(*next->second)) {
+            sendList(*next->second);
+            ++sent;
         }
     }
-    if (broadcastDone < broadcastTo.size()) {
-        sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
-            std::unique_ptr<Timer> ended = std::move(sliceTimer);
-            sendListSlice();
-        });
+    if (next == byName.end()) {
+        return;
     }
+    broadcastCursor = std::prev(next)->first;
+    sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
+        std::unique_ptr<Timer> ended = std::move(sliceTimer);
+        sendListSlice();
+    });
 }
 
 void Lobby::sendList(Client& reader) {

@@ -48,8 +48,10 @@ public:
     static constexpr const char* SERVER_NAME = SERVER_LABEL;
     static constexpr std::size_t LIST_BYTES_PER_SECOND = 16 * 1024 * 1024;
     // Readers served in one turn of the event loop: a list for thousands
-    // goes out in slices, so that moves are relayed in between.
-    static constexpr std::size_t LIST_SLICE = 256;
+    // goes out in slices, so that moves are relayed in between. A list costs
+    // the kernel some 10-20 us to hand over on loopback, so a slice keeps the
+    // loop well under a millisecond.
+    static constexpr std::size_t LIST_SLICE = 32;
 
     Lobby(Settings settings, StartTimer startTimer, LogLine log);
     ~Lobby();
@@ -123,9 +125,8 @@ private:
     // The list differs from what everyone was sent last.
     bool listChanged = false;
     std::unique_ptr<Timer> listTimer;
-    // The readers of the list going out, by name, and how many have it.
-    std::vector<std::string> broadcastTo;
-    std::size_t broadcastDone = 0;
+    // The last reader, by name, of the list going out.
+    std::string broadcastCursor;
     std::unique_ptr<Timer> sliceTimer;
     uint64_t nextInvitation = 1;
     uint64_t nextComputer = 1;
