@@ -44,7 +44,11 @@ void Session::start() {
 // is spent finding nothing. Readiness is reported on each arrival, and the
 // socket was left empty, so no arrival goes unnoticed.
 void Session::waitForBytes() {
-    socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& ec) {
+    whenReady(tcp::socket::wait_read, &Session::readAvailable);
+}
+
+void Session::whenReady(tcp::socket::wait_type what, void (Session::*then)()) {
+    socket.async_wait(what, [self = shared_from_this(), then](const error_code& ec) {
         if (self->closed) {
             return;
         }
@@ -52,7 +56,7 @@ void Session::waitForBytes() {
             self->close("connection error: " + ec.message());
             return;
         }
-        self->readAvailable();
+        ((*self).*then)();
     });
 }
 
@@ -200,17 +204,12 @@ error_code Session::writeWhatFits() {
 
 void Session::awaitWritable() {
     awaitingWritable = true;
-    socket.async_wait(tcp::socket::wait_write, [self = shared_from_this()](const error_code& ec) {
-        self->awaitingWritable = false;
-        if (self->closed) {
-            return;
-        }
-        if (ec) {
-            self->close("connection error: " + ec.message());
-            return;
-        }
-        self->flush();
-    });
+    whenReady(tcp::socket::wait_write, &Session::writable);
+}
+
+void Session::writable() {
+    awaitingWritable = false;
+    flush();
 }
 
 void Session::close(const std::string& reason) {

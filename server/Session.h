@@ -57,6 +57,9 @@ public:
 
 private:
     void waitForBytes();
+    // Calls `then` once the socket is ready for `what`, unless the session
+    // has closed meanwhile; an error closes it.
+    void whenReady(tcp::socket::wait_type what, void (Session::*then)());
     // Reads until the socket is empty, or for a bounded number of reads
     // when the client keeps it full.
     void readAvailable();
@@ -70,6 +73,7 @@ private:
     void flush();
     error_code writeWhatFits();
     void awaitWritable();
+    void writable();
     std::size_t waiting() const { return outgoing.size() - written; }
 
     tcp::socket socket;
