@@ -510,7 +510,9 @@ void Lobby::send(Client& to, std::string_view name, std::string_view from, msg::
 // reader at once too, unless a list went out less than `listInterval` ago:
 // then the changes of that interval go out together when it ends. With many
 // readers the interval stretches so that the lists stay within
-// LIST_BYTES_PER_SECOND, however fast users come and go.
+// LIST_BYTES_PER_SECOND, however fast users come and go. A list for many
+// readers goes out in slices with a pause between them, and the next one
+// starts only once it has reached everyone.
 void Lobby::publishList() {
     if (!listDirty) {
         return;
@@ -523,7 +525,7 @@ void Lobby::publishList() {
         sendList(*newcomer);
     }
     unlisted.clear();
-    if (listChanged && !listTimer) {
+    if (listChanged && !listTimer && !sliceTimer) {
         broadcastList();
     }
 }
@@ -551,7 +553,7 @@ void Lobby::broadcastList() {
     auto wait = std::max(settings.listInterval, std::chrono::milliseconds(budgetMs));
     listTimer = startTimer(wait, [this] {
         std::unique_ptr<Timer> ended = std::move(listTimer);
-        if (listChanged) {
+        if (listChanged && !sliceTimer) {
             broadcastList();
         }
     });
@@ -560,7 +562,9 @@ void Lobby::broadcastList() {
 
 // The readers go in name order from where the last slice stopped, so nothing
 // is copied when a broadcast starts: a reader who left since is not there, one
-// who came after the cursor gets this list too (besides its own).
+// who came after the cursor gets this list too (besides its own). Each gets
+// the list as it is when its turn comes; if it changed meanwhile, the
+// readers before had an older one, and another broadcast follows.
 void Lobby::sendListSlice() {
     auto next = byName.upper_bound(broadcastCursor);
     std::size_t sent = 0;
@@ -571,10 +575,13 @@ void Lobby::sendListSlice() {
         }
     }
     if (next == byName.end()) {
+        if (listChanged && !listTimer) {
+            broadcastList();
+        }
         return;
     }
     broadcastCursor = std::prev(next)->first;
-    sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
+    sliceTimer = startTimer(LIST_SLICE_PAUSE, [this] {
         std::unique_ptr<Timer> ended = std::move(sliceTimer);
         sendListSlice();
     });

@@ -120,7 +120,7 @@ bool Session::claimRegisteredSlot() {
 // later: the bytes are not kept, and the close comes from the event loop,
 // never from inside the lobby.
 void Session::deliver(std::string bytes) {
-    if (closed || waiting() > shared.maxQueued) {
+    if (closed || tooSlow) {
         return;
     }
     if (waiting() == 0) {
@@ -134,7 +134,7 @@ void Session::deliver(std::string bytes) {
 
 void Session::deliverFrame(std::string_view name, std::string_view from, std::string_view target,
                            const void* data, uint32_t size) {
-    if (closed || waiting() > shared.maxQueued) {
+    if (closed || tooSlow) {
         return;
     }
     msg::appendFrame(outgoing, name, from, target, data, size);
@@ -148,6 +148,8 @@ void Session::queued() {
         }
     }
     if (waiting() > shared.maxQueued) {
+        // Nothing more is written: the client would see a gap in its stream.
+        tooSlow = true;
         outgoing = std::string();
         written = 0;
         asio::post(socket.get_executor(), [self = shared_from_this()] {

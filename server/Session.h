@@ -89,6 +89,8 @@ private:
     bool flushPosted = false;
     bool awaitingWritable = false;
     bool registeredSlot = false;
+    // Over the queue's bound: dropped, and closed at the next turn.
+    bool tooSlow = false;
     bool closed = false;
 };
 
