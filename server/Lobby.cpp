@@ -511,8 +511,8 @@ void Lobby::send(Client& to, std::string_view name, std::string_view from, msg::
 // then the changes of that interval go out together when it ends. With many
 // readers the interval stretches so that the lists stay within
 // LIST_BYTES_PER_SECOND, however fast users come and go. A list for many
-// readers goes out in slices with a pause between them, and the next one
-// starts only once it has reached everyone.
+// readers goes out in slices, and the next one starts only once it has
+// reached everyone.
 void Lobby::publishList() {
     if (!listDirty) {
         return;
@@ -581,7 +581,7 @@ void Lobby::sendListSlice() {
         return;
     }
     broadcastCursor = std::prev(next)->first;
-    sliceTimer = startTimer(LIST_SLICE_PAUSE, [this] {
+    sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
         std::unique_ptr<Timer> ended = std::move(sliceTimer);
         sendListSlice();
     });

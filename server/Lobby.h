@@ -50,11 +50,8 @@ public:
     // Readers served in one turn of the event loop: a list for thousands
     // goes out in slices, so that moves are relayed in between. A list costs
     // the kernel some 10-20 us to hand over on loopback, so a slice holds the
-    // loop for a few tenths of a millisecond at most; the pause after it
-    // leaves the loop idle most of the time even while a list goes out, so
-    // that a busy machine's scheduler does not hold it back as a busy task.
+    // loop for a few tenths of a millisecond at most.
     static constexpr std::size_t LIST_SLICE = 16;
-    static constexpr std::chrono::milliseconds LIST_SLICE_PAUSE{1};
 
     Lobby(Settings settings, StartTimer startTimer, LogLine log);
     ~Lobby();
@@ -129,8 +126,8 @@ private:
     bool listChanged = false;
     // Between two broadcasts; the next may start once it has ended.
     std::unique_ptr<Timer> listTimer;
-    // The list going out: the last reader served, by name, and the pause
-    // before the next slice (set while a broadcast is under way).
+    // The list going out: the last reader served, by name, and the call of
+    // the next slice (set while a broadcast is under way).
     std::string broadcastCursor;
     std::unique_ptr<Timer> sliceTimer;
     uint64_t nextInvitation = 1;
