@@ -67,7 +67,9 @@ bool MainGame::newGameOnLine() {
     for (int answer = table.addUserToServer(name); answer != 1;
          answer = table.addUserToServer(name)) {
         if (answer == -1) {
-            window->messageBox(translate(langkey::errorFromServerOrConnection), "");
+            const bool full = table.refusalReason() == msg::REFUSED_SERVER_FULL;
+            window->messageBox(
+                translate(full ? langkey::serverFull : langkey::errorFromServerOrConnection), "");
             return false;
         }
         // Taken, or a name the server never accepts: this game goes on under

@@ -92,7 +92,8 @@ struct FullTable {
     }
 
     void say(int seat, const char* name, const std::string& from, msg::Block data) {
-        lobby.receive(*clients[seat], msg::Frame{name, from, from, std::move(data)});
+        msg::Frame frame{name, from, from, std::move(data)};
+        lobby.receive(*clients[seat], frame.view());
     }
 
     void playHand(const RecordedHand& recorded) {

@@ -67,6 +67,7 @@ int OnLine::addUserToServer(const std::string& name) {
         return -1;
     }
     const std::string word = answer;
+    refusal.clear();
     if (word == msg::REGISTER_OK) {
         return 1;
     }
@@ -77,7 +78,8 @@ int OnLine::addUserToServer(const std::string& name) {
     if (word == msg::REGISTER_ERROR) {
         LOG_ERROR("Error returned from server");
     } else if (word.starts_with(std::string(msg::REGISTER_ERROR) + " ")) {
-        LOG_ERROR("Error returned from server: " + word.substr(sizeof msg::REGISTER_ERROR));
+        refusal = word.substr(sizeof msg::REGISTER_ERROR);
+        LOG_ERROR("Error returned from server: " + refusal);
     }
     return -1;
 }

@@ -55,6 +55,9 @@ public:
     // The "NAME" exchange that opens a connection, before the reader runs:
     // 1 registered, 0 the name is taken (or never accepted), -1 failure.
     int addUserToServer(const std::string& name);
+    // Why the server turned the last registration away ("server full"):
+    // the words after its "ERROR", empty when it gave none.
+    const std::string& refusalReason() const { return refusal; }
 
     // Seat 0 registers the remote-object base under the name and starts the
     // reader; the user's player is registered as the name followed by "_".
@@ -213,6 +216,7 @@ private:
     // reader never reads the language table.
     std::string lostConnectionText;
     bool readerStarted = false;
+    std::string refusal;
 };
 
 } // namespace engine

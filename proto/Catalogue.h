@@ -67,5 +67,9 @@ inline constexpr char REGISTER_NAME[] = "NAME";
 inline constexpr char REGISTER_OK[] = "OK";
 inline constexpr char REGISTER_NAME_EXIST[] = "NAME_EXIST";
 inline constexpr char REGISTER_ERROR[] = "ERROR";
+// A server that turns a connection away answers "ERROR", a blank and one of
+// these reasons, then closes it.
+inline constexpr char REFUSED_SERVER_FULL[] = "server full";
+inline constexpr char REFUSED_ADDRESS_SHARE[] = "too many connections from your address";
 
 } // namespace msg

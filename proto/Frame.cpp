@@ -24,16 +24,23 @@ std::string encodeSize(uint32_t size) {
 std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,
                         const void* data, uint32_t size) {
     std::string frame;
-    frame.reserve(name.size() + from.size() + target.size() + 6 + SIZE_BYTES + size);
-    for (std::string_view field : {name, from, target}) {
-        frame.append(field);
-        frame.append("\r\n");
-    }
-    frame.append(encodeSize(size));
-    if (size != 0) {
-        frame.append(static_cast<const char*>(data), size);
-    }
+    appendFrame(frame, name, from, target, data, size);
     return frame;
+}
+
+void appendFrame(std::string& out, std::string_view name, std::string_view from,
+                 std::string_view target, const void* data, uint32_t size) {
+    out.reserve(out.size() + name.size() + from.size() + target.size() + 6 + SIZE_BYTES + size);
+    for (std::string_view field : {name, from, target}) {
+        out.append(field);
+        out.append("\r\n");
+    }
+    uint8_t sizeBytes[SIZE_BYTES];
+    putInt32(sizeBytes, static_cast<int32_t>(size));
+    out.append(reinterpret_cast<const char*>(sizeBytes), SIZE_BYTES);
+    if (size != 0) {
+        out.append(static_cast<const char*>(data), size);
+    }
 }
 
 ParseResult LineParser::feed(const uint8_t* bytes, std::size_t length, std::size_t& pos) {
@@ -63,7 +70,47 @@ std::string LineParser::take() {
 
 FrameParser::FrameParser(uint32_t maxDataSize) : maxData(maxDataSize) {}
 
+namespace {
+
+// One line of a plain message at bytes[pos, length): its text up to LINE_LIMIT
+// characters, a carriage return only just before the line feed, no zero
+// byte. Advances pos past the line feed.
+bool plainLine(const uint8_t* bytes, std::size_t length, std::size_t& pos, std::string_view& text) {
+    std::size_t window = std::min(length - pos, LINE_LIMIT + 2);
+    const auto* feed = static_cast<const uint8_t*>(std::memchr(bytes + pos, '\n', window));
+    if (!feed) {
+        return false;
+    }
+    auto end = static_cast<std::size_t>(feed - bytes);
+    std::size_t textEnd = end > pos && bytes[end - 1] == '\r' ? end - 1 : end;
+    std::size_t n = textEnd - pos;
+    if (n > LINE_LIMIT || std::memchr(bytes + pos, '\r', n) || std::memchr(bytes + pos, '\0', n)) {
+        return false;
+    }
+    text = std::string_view(reinterpret_cast<const char*>(bytes + pos), n);
+    pos = end + 1;
+    return true;
+}
+
+} // namespace
+
+FrameParser::Result FrameParser::feedInPlace(const uint8_t* bytes, std::size_t length,
+                                             std::size_t& used) {
+    if (state == State::Done) {
+        restart();
+    }
+    if (state == State::Name && line.isEmpty() && viewWhole(bytes, length, used)) {
+        state = State::Done;
+        inPlace = true;
+        return Result::Complete;
+    }
+    return feed(bytes, length, used);
+}
+
 FrameParser::Result FrameParser::feed(const uint8_t* bytes, std::size_t length, std::size_t& used) {
+    if (state == State::Done) {
+        restart();
+    }
     std::size_t pos = 0;
     bool sound = true;
     while (sound && state != State::Done && state != State::Failed && pos < length) {
@@ -87,19 +134,55 @@ FrameParser::Result FrameParser::feed(const uint8_t* bytes, std::size_t length, 
     if (state == State::Failed) {
         return Result::Fault;
     }
-    return state == State::Done ? Result::Complete : Result::NeedMore;
+    if (state != State::Done) {
+        return Result::NeedMore;
+    }
+    current = frame.view();
+    return Result::Complete;
+}
+
+bool FrameParser::viewWhole(const uint8_t* bytes, std::size_t length, std::size_t& used) {
+    std::size_t pos = 0;
+    FrameView whole;
+    if (!plainLine(bytes, length, pos, whole.name) || !plainLine(bytes, length, pos, whole.from) ||
+        !plainLine(bytes, length, pos, whole.target) || length - pos < SIZE_BYTES) {
+        return false;
+    }
+    auto size = static_cast<uint32_t>(getInt32(bytes + pos));
+    pos += SIZE_BYTES;
+    if (size > maxData || length - pos < size) {
+        return false;
+    }
+    whole.data = {size == 0 ? nullptr : bytes + pos, size};
+    current = whole;
+    used = pos + size;
+    return true;
 }
 
 Frame FrameParser::take() {
-    Frame done = std::move(frame);
+    Frame done;
+    if (inPlace) {
+        done.name = current.name;
+        done.from = current.from;
+        done.target = current.target;
+        done.data = Block::copyOf(current.data.data(), current.data.size());
+    } else {
+        done = std::move(frame);
+    }
+    restart();
+    return done;
+}
+
+void FrameParser::restart() {
     frame = Frame();
+    current = FrameView();
+    inPlace = false;
     sizeGot = 0;
     dataSize = 0;
     dataGot = 0;
     if (state == State::Done) {
         state = State::Name;
     }
-    return done;
 }
 
 bool FrameParser::takeLine(const uint8_t* bytes, std::size_t length, std::size_t& pos) {

@@ -19,11 +19,31 @@ inline constexpr std::size_t FIELD_LIMIT = 300;
 inline constexpr std::size_t LINE_LIMIT = FIELD_LIMIT - 2;
 inline constexpr uint32_t SIZE_BYTES = 4;
 
+// A message's data where it lies, owned by someone else.
+struct DataView {
+    const uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+
+    const void* data() const { return bytes; }
+    uint32_t size() const { return length; }
+};
+
+// A message's fields where they lie: in the bytes a parser was fed, or in
+// the parser's own storage. It lives as long as those bytes do.
+struct FrameView {
+    std::string_view name;
+    std::string_view from;
+    std::string_view target;
+    DataView data;
+};
+
 struct Frame {
     std::string name;
     std::string from;
     std::string target;
     Block data;
+
+    FrameView view() const { return {name, from, target, {data.bytesPtr(), data.size()}}; }
 };
 
 // True when `text` can travel as one line: shorter than FIELD_LIMIT and free
@@ -38,6 +58,9 @@ std::string encodeSize(uint32_t size);
 // checks the fields with isWireField first.
 std::string encodeFrame(std::string_view name, std::string_view from, std::string_view target,
                         const void* data, uint32_t size);
+// The same, added at the end of `out`.
+void appendFrame(std::string& out, std::string_view name, std::string_view from,
+                 std::string_view target, const void* data, uint32_t size);
 
 enum class ParseResult { NeedMore, Complete, Fault };
 enum class ParseFault { None, LineTooLong, ZeroInLine, DataTooLarge };
@@ -73,11 +96,22 @@ public:
 
     explicit FrameParser(uint32_t maxDataSize);
 
-    // Consumes bytes up to the end of at most one message; `used` receives
-    // their count. Complete: the message is ready for take(), and the bytes
-    // after `used` belong to the next one. NeedMore: every byte was taken.
+    // Consumes bytes up to the end of at most one message, gathering it in
+    // the parser's own storage; `used` receives their count. Complete: the
+    // message is ready for view() or take(), and the bytes after `used`
+    // belong to the next one; the next feed forgets it. NeedMore: every byte
+    // was taken.
     Result feed(const uint8_t* bytes, std::size_t length, std::size_t& used);
-    // The completed message; the parser starts on the next one.
+    // The same, except that a plain message lying whole in the bytes (no
+    // carriage return but the one ending each line) is not copied: view()
+    // and take() read it where it lies, so the bytes must stay as they are
+    // until then. Only a message cut across pieces, or an odd one, is
+    // gathered; what is accepted and refused is the same as feed's.
+    Result feedInPlace(const uint8_t* bytes, std::size_t length, std::size_t& used);
+    // The completed message, valid until the next feed or take.
+    const FrameView& view() const { return current; }
+    // The completed message as a copy of its own; the parser starts on the
+    // next one.
     Frame take();
 
     Fault fault() const { return failure; }
@@ -87,6 +121,11 @@ public:
 private:
     enum class State { Name, From, Target, Size, Data, Done, Failed };
 
+    // A plain message whole at the start of bytes, viewed where it lies;
+    // false when there is none (the byte-by-byte path then decides).
+    bool viewWhole(const uint8_t* bytes, std::size_t length, std::size_t& used);
+    // Forgets the completed message.
+    void restart();
     // Each takes what its part needs from bytes[pos, length) and advances
     // pos; false on a fault.
     bool takeLine(const uint8_t* bytes, std::size_t length, std::size_t& pos);
@@ -106,6 +145,9 @@ private:
     uint32_t dataSize = 0;
     uint32_t dataGot = 0;
     Frame frame;
+    FrameView current;
+    // The completed message lies in the bytes fed, not in `frame`.
+    bool inPlace = false;
 };
 
 } // namespace msg

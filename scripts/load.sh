@@ -55,8 +55,10 @@ server_port=$port
 server_pid=${pids[-1]}
 start "$scratch/relay.log" "relay port" "$build/tools/load/brivola-relay" 0
 relay_port=$port
+relay_pid=${pids[-1]}
 start "$scratch/epoll.log" "relay port" "$build/tools/load/brivola-relay" --epoll 0
 epoll_port=$port
+epoll_pid=${pids[-1]}
 load="$build/tools/load/brivola-load"
 
 echo "== $connections connections, memory per idle connection"
@@ -66,19 +68,27 @@ echo "== churn: $connections connections, $churn list-changing sign-ins a second
 python3 scripts/churn.py "$server_port" "$server_pid" "$((seconds + 5))" "$churn" &
 churn_pid=$!
 "$load" --port "$server_port" --connections "$connections" --tables 100 --seconds "$seconds" \
-  --rate "$rate"
+  --rate "$rate" --server-pid "$server_pid"
 wait "$churn_pid"
+# Each run also gives the relay's processor time per relayed message: when
+# the load tool, not the relay, is the limit, that is what tells them apart.
 echo "== full speed: game server"
-"$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds"
+"$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds" \
+  --server-pid "$server_pid"
 echo "== full speed: bare Asio relay"
-"$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds"
+"$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds" \
+  --server-pid "$relay_pid"
 echo "== full speed: epoll relay"
-"$load" --port "$epoll_port" --bare --connections 400 --tables 100 --seconds "$seconds"
+"$load" --port "$epoll_port" --bare --connections 400 --tables 100 --seconds "$seconds" \
+  --server-pid "$epoll_pid"
 for r in "$rate" "$high_rate"; do
   echo "== $r moves/s: game server"
-  "$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds" --rate "$r"
+  "$load" --port "$server_port" --connections 400 --tables 100 --seconds "$seconds" --rate "$r" \
+    --server-pid "$server_pid"
   echo "== $r moves/s: bare Asio relay"
-  "$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds" --rate "$r"
+  "$load" --port "$relay_port" --bare --connections 400 --tables 100 --seconds "$seconds" \
+    --rate "$r" --server-pid "$relay_pid"
   echo "== $r moves/s: epoll relay"
-  "$load" --port "$epoll_port" --bare --connections 400 --tables 100 --seconds "$seconds" --rate "$r"
+  "$load" --port "$epoll_port" --bare --connections 400 --tables 100 --seconds "$seconds" \
+    --rate "$r" --server-pid "$epoll_pid"
 done

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "proto/Frame.h"
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -14,6 +18,11 @@ class ClientLink {
 public:
     virtual ~ClientLink() = default;
     virtual void deliver(std::string bytes) = 0;
+    // One message to write; a link may encode it straight into its queue.
+    virtual void deliverFrame(std::string_view name, std::string_view from, std::string_view target,
+                              const void* data, uint32_t size) {
+        deliver(msg::encodeFrame(name, from, target, data, size));
+    }
     // The peer's address, for the log.
     virtual std::string peer() const = 0;
     // Asked before a name is granted: false when the peer's address has as

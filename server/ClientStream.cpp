@@ -16,13 +16,13 @@ bool ClientStream::feed(const uint8_t* bytes, std::size_t length) {
             continue;
         }
         std::size_t used = 0;
-        msg::ParseResult result = frames.feed(bytes + pos, length - pos, used);
+        msg::ParseResult result = frames.feedInPlace(bytes + pos, length - pos, used);
         pos += used;
         if (result == msg::ParseResult::Fault) {
             why = "sent what is not the protocol";
             return false;
         }
-        if (result == msg::ParseResult::Complete && !lobby.receive(client, frames.take())) {
+        if (result == msg::ParseResult::Complete && !lobby.receive(client, frames.view())) {
             why = "sent too many messages in a row that were dropped";
             return false;
         }

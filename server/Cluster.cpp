@@ -393,7 +393,7 @@ void Cluster::publishChanges(bool whole) {
     }
 }
 
-void Cluster::divert(const std::string& name, const msg::Frame& frame) {
+void Cluster::divert(const std::string& name, const msg::FrameView& frame) {
     auto hold = heldBy.find(name);
     if (hold == heldBy.end() || !up) {
         return;

@@ -71,7 +71,7 @@ public:
     void registered(const std::string& name) override;
     void left(const std::string& name) override;
     void changed() override;
-    void divert(const std::string& name, const msg::Frame& frame) override;
+    void divert(const std::string& name, const msg::FrameView& frame) override;
 
     // What the lobby sends a remote user, for its node.
     void deliverRemote(const std::string& user, std::string bytes);

@@ -1,5 +1,6 @@
 #include "server/GameServer.h"
 
+#include "proto/Catalogue.h"
 #include "server/AddressLimits.h"
 #include "server/Cluster.h"
 #include "server/Descriptors.h"
@@ -15,6 +16,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <optional>
@@ -32,6 +34,10 @@ constexpr std::chrono::milliseconds ACCEPT_BACKOFF{100};
 // How often the server looks whether connections ended, to give the memory
 // they held back to the system.
 constexpr std::chrono::seconds TRIM_INTERVAL{2};
+// Freed memory goes back once this many connections fewer are open than at
+// the most since the last time: after a burst, not at every few that leave
+// (giving memory back stalls the loop for milliseconds).
+constexpr std::size_t TRIM_AFTER_DROP = 256;
 
 class AsioTimer : public Timer {
 public:
@@ -129,11 +135,11 @@ struct GameServer::Impl {
         auto remote = socket.remote_endpoint(ec);
         std::string host = ec ? "unknown" : remote.address().to_string();
         if (open >= options.maxConnections) {
-            refuse(std::move(socket), "server full", host);
+            refuse(std::move(socket), msg::REFUSED_SERVER_FULL, host);
             return;
         }
         if (!limits.admit(host)) {
-            refuse(std::move(socket), "too many connections from your address", host);
+            refuse(std::move(socket), msg::REFUSED_ADDRESS_SHARE, host);
             return;
         }
         socket.set_option(tcp::no_delay(true), ec);
@@ -169,10 +175,11 @@ struct GameServer::Impl {
                 return;
             }
             std::size_t now = open + (web ? web->connections() : 0);
-            if (now < lastOpen) {
+            peakOpen = std::max(peakOpen, now);
+            if (peakOpen - now >= TRIM_AFTER_DROP) {
                 malloc_trim(0);
+                peakOpen = now;
             }
-            lastOpen = now;
             trimAfterBursts();
         });
     }
@@ -221,7 +228,7 @@ struct GameServer::Impl {
     uint64_t refused = 0;
     DropTally refusalLog;
     bool acceptFailing = false;
-    std::size_t lastOpen = 0;
+    std::size_t peakOpen = 0;
     uint16_t boundPort = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -52,7 +53,7 @@ struct Table {
     bool isFull() const {
         return std::none_of(seats.begin(), seats.end(), [](auto& s) { return s.empty(); });
     }
-    int seatOf(const std::string& name) const {
+    int seatOf(std::string_view name) const {
         for (int i = 0; i < 4; ++i) {
             if (seats[i] == name) {
                 return i;
@@ -64,12 +65,8 @@ struct Table {
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-bool isComputerName(const std::string& name) {
-    return startsWith(name, msg::COMPUTER_PREFIX);
+bool isComputerName(std::string_view name) {
+    return name.starts_with(msg::COMPUTER_PREFIX);
 }
 
 msg::Invitation recordOf(const Table* table, const std::string& owner, const std::string& asked,
@@ -161,7 +158,7 @@ void Lobby::refuseLine(Client& client) {
     client.link->deliver(std::string(msg::REGISTER_ERROR) + "\r\n");
 }
 
-bool Lobby::receive(Client& client, msg::Frame frame) {
+bool Lobby::receive(Client& client, const msg::FrameView& frame) {
     if (hooks && client.elsewhere != 0 && !client.remote) {
         hooks->divert(client.name, frame);
         return true;
@@ -176,8 +173,8 @@ bool Lobby::receive(Client& client, msg::Frame frame) {
     return !client.dropLimitPassed;
 }
 
-void Lobby::dispatch(Client& client, msg::Frame& frame) {
-    const std::string& name = frame.name;
+void Lobby::dispatch(Client& client, const msg::FrameView& frame) {
+    std::string_view name = frame.name;
     // Answers to an invitation carry the inviter's name; every other message
     // the client's own, or a seat its table's owner speaks for (checked by
     // the handlers).
@@ -204,7 +201,7 @@ void Lobby::dispatch(Client& client, msg::Frame& frame) {
     }
 }
 
-void Lobby::onAsking(Client& client, const msg::Frame& frame) {
+void Lobby::onAsking(Client& client, const msg::FrameView& frame) {
     auto value = msg::decodeInt(frame.data.data(), frame.data.size());
     if (!value) {
         drop(client, frame, "not an int");
@@ -217,7 +214,7 @@ void Lobby::onAsking(Client& client, const msg::Frame& frame) {
     }
 }
 
-void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
+void Lobby::onAskUser(Client& client, const msg::FrameView& frame) {
     auto asked = msg::Invitation::decode(frame.data.data(), frame.data.size());
     if (!asked) {
         drop(client, frame, "not an invitation");
@@ -263,7 +260,7 @@ void Lobby::onAskUser(Client& client, const msg::Frame& frame) {
     send(invitee, msg::ASK_USER, client.name, record);
 }
 
-void Lobby::onAnswer(Client& client, const msg::Frame& frame, bool accepted) {
+void Lobby::onAnswer(Client& client, const msg::FrameView& frame, bool accepted) {
     Client* inviter = client.invitedBy;
     if (!inviter || frame.from != inviter->name) {
         drop(client, frame, "no invitation from that user");
@@ -282,7 +279,7 @@ void Lobby::onAnswer(Client& client, const msg::Frame& frame, bool accepted) {
     sendRecordToTable(*inviter->table, inviter->name, client.name, seat);
 }
 
-void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
+void Lobby::onAssignCards(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     int guestSeat = table ? table->seatOf(frame.from) : -1;
     if (client.seat != 0 || frame.target != frame.from || guestSeat < 1 ||
@@ -301,14 +298,14 @@ void Lobby::onAssignCards(Client& client, msg::Frame& frame) {
     send(*table->humans[guestSeat], msg::ASSIGN_CARDS, frame.from, frame.data);
 }
 
-void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
+void Lobby::onReceivedCards(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() ||
         (frame.from != client.name && !speaksForSeat(client, frame.from))) {
         drop(client, frame, "not a seat of the client's table");
         return;
     }
-    table->haveCards.insert(frame.from);
+    table->haveCards.emplace(frame.from);
     if (table->haveCards.size() < table->seats.size()) {
         return;
     }
@@ -321,7 +318,7 @@ void Lobby::onReceivedCards(Client& client, const msg::Frame& frame) {
     }
 }
 
-void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
+void Lobby::onCardChoiced(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() || frame.target != frame.from ||
         (frame.from != client.name && !speaksForSeat(client, frame.from))) {
@@ -347,7 +344,7 @@ void Lobby::onCardChoiced(Client& client, msg::Frame& frame) {
 
 // A commitment or a reveal of the fair deal goes to the other humans of the
 // sender's table, and nowhere else.
-void Lobby::onDealBytes(Client& client, msg::Frame& frame) {
+void Lobby::onDealBytes(Client& client, const msg::FrameView& frame) {
     Table* table = client.table.get();
     if (!table || !table->isFull() || frame.data.size() != msg::DIGEST_BYTES) {
         drop(client, frame, "not a deal's bytes at a full table");
@@ -360,7 +357,7 @@ void Lobby::onDealBytes(Client& client, msg::Frame& frame) {
     }
 }
 
-void Lobby::onContinue(Client& client, const msg::Frame& frame) {
+void Lobby::onContinue(Client& client, const msg::FrameView& frame) {
     auto value = msg::decodeInt(frame.data.data(), frame.data.size());
     Table* table = client.table.get();
     if (!value || !table || (*value == 1 && !table->isFull())) {
@@ -417,7 +414,7 @@ bool Lobby::isBusy(const Client& client) const {
 }
 
 // The computer seats, and the seats their guests left.
-bool Lobby::speaksForSeat(const Client& client, const std::string& seatName) const {
+bool Lobby::speaksForSeat(const Client& client, std::string_view seatName) const {
     if (client.seat != 0 || !client.table) {
         return false;
     }
@@ -537,7 +534,7 @@ void Lobby::dissolveTable(Client& client) {
 
 // A refused move is never relayed: its sender is warned, and a second
 // offence at the table ends its seat as if it had left.
-bool Lobby::obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict) {
+bool Lobby::obeysReferee(Client& client, const msg::FrameView& frame, Referee::Verdict verdict) {
     if (verdict == Referee::Verdict::Accepted) {
         return true;
     }
@@ -551,7 +548,7 @@ bool Lobby::obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdi
     return false;
 }
 
-void Lobby::drop(Client& client, const msg::Frame& frame, const char* why) {
+void Lobby::drop(Client& client, const msg::FrameView& frame, const char* why) {
     ++dropped;
     std::string who = label(client);
     if (!client.drops.count("dropped " + escapeForLog(frame.name, 32) + " from " + who + ": " + why,
@@ -560,13 +557,16 @@ void Lobby::drop(Client& client, const msg::Frame& frame, const char* why) {
     }
 }
 
-void Lobby::send(Client& to, const std::string& name, const std::string& from, const void* data,
+void Lobby::send(Client& to, std::string_view name, std::string_view from, const void* data,
                  uint32_t size) {
-    to.link->deliver(msg::encodeFrame(name, from, to.name, data, size));
+    to.link->deliverFrame(name, from, to.name, data, size);
 }
 
-void Lobby::send(Client& to, const std::string& name, const std::string& from,
-                 const msg::Block& data) {
+void Lobby::send(Client& to, std::string_view name, std::string_view from, const msg::Block& data) {
+    send(to, name, from, data.data(), data.size());
+}
+
+void Lobby::send(Client& to, std::string_view name, std::string_view from, msg::DataView data) {
     send(to, name, from, data.data(), data.size());
 }
 
@@ -576,7 +576,9 @@ void Lobby::send(Client& to, const std::string& name, const std::string& from,
 // reader at once too, unless a list went out less than `listInterval` ago:
 // then the changes of that interval go out together when it ends. With many
 // readers the interval stretches so that the lists stay within
-// LIST_BYTES_PER_SECOND, however fast users come and go.
+// LIST_BYTES_PER_SECOND, however fast users come and go. A list for many
+// readers goes out in slices, and the next one starts only once it has
+// reached everyone.
 void Lobby::publishList() {
     if (!listDirty) {
         return;
@@ -592,7 +594,7 @@ void Lobby::publishList() {
         sendList(*newcomer);
     }
     unlisted.clear();
-    if (listChanged && !listTimer) {
+    if (listChanged && !listTimer && !sliceTimer) {
         broadcastList();
     }
 }
@@ -614,40 +616,44 @@ std::vector<LobbyList::Entry> Lobby::listEntries() const {
 
 void Lobby::broadcastList() {
     listChanged = false;
-    broadcastTo.clear();
-    broadcastDone = 0;
-    for (const auto& [name, client] : byName) {
-        if (readsList(*client)) {
-            broadcastTo.push_back(name);
-        }
-    }
+    broadcastCursor.clear();
     auto budgetMs =
-        static_cast<long>(broadcastTo.size() * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
+        static_cast<long>(byName.size() * (list.bytes() + 64) * 1000 / LIST_BYTES_PER_SECOND);
     auto wait = std::max(settings.listInterval, std::chrono::milliseconds(budgetMs));
     listTimer = startTimer(wait, [this] {
         std::unique_ptr<Timer> ended = std::move(listTimer);
-        if (listChanged) {
+        if (listChanged && !sliceTimer) {
             broadcastList();
         }
     });
     sendListSlice();
 }
 
-// A reader who left or sat down to play since is skipped.
+// The readers go in name order from where the last slice stopped, so nothing
+// is copied when a broadcast starts: a reader who left since is not there, one
+// who came after the cursor gets this list too (besides its own). Each gets
+// the list as it is when its turn comes; if it changed meanwhile, the
+// readers before had an older one, and another broadcast follows.
 void Lobby::sendListSlice() {
-    std::size_t end = std::min(broadcastDone + LIST_SLICE, broadcastTo.size());
-    for (; broadcastDone < end; ++broadcastDone) {
-        auto found = byName.find(broadcastTo[broadcastDone]);
-        if (found != byName.end() && readsList(*found->second)) {
-            sendList(*found->second);
+    auto next = byName.upper_bound(broadcastCursor);
+    std::size_t sent = 0;
+    for (; next != byName.end() && sent < LIST_SLICE; ++next) {
+        if (readsList(*next->second)) {
+            sendList(*next->second);
+            ++sent;
         }
     }
-    if (broadcastDone < broadcastTo.size()) {
-        sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
-            std::unique_ptr<Timer> ended = std::move(sliceTimer);
-            sendListSlice();
-        });
+    if (next == byName.end()) {
+        if (listChanged && !listTimer) {
+            broadcastList();
+        }
+        return;
     }
+    broadcastCursor = std::prev(next)->first;
+    sliceTimer = startTimer(std::chrono::milliseconds(0), [this] {
+        std::unique_ptr<Timer> ended = std::move(sliceTimer);
+        sendListSlice();
+    });
 }
 
 void Lobby::sendList(Client& reader) {
@@ -703,10 +709,10 @@ void Lobby::setElsewhere(const std::string& name, int state) {
     publishList();
 }
 
-void Lobby::receiveRemote(const std::string& name, msg::Frame frame) {
+void Lobby::receiveRemote(const std::string& name, const msg::Frame& frame) {
     auto found = byName.find(name);
     if (found != byName.end() && found->second->remote) {
-        receive(*found->second, std::move(frame));
+        receive(*found->second, frame.view());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -50,8 +51,10 @@ public:
     static constexpr const char* SERVER_NAME = SERVER_LABEL;
     static constexpr std::size_t LIST_BYTES_PER_SECOND = 16 * 1024 * 1024;
     // Readers served in one turn of the event loop: a list for thousands
-    // goes out in slices, so that moves are relayed in between.
-    static constexpr std::size_t LIST_SLICE = 256;
+    // goes out in slices, so that moves are relayed in between. A list costs
+    // the kernel some 10-20 us to hand over on loopback, so a slice holds the
+    // loop for a few tenths of a millisecond at most.
+    static constexpr std::size_t LIST_SLICE = 16;
 
     Lobby(Settings settings, StartTimer startTimer, LogLine log);
     ~Lobby();
@@ -68,7 +71,7 @@ public:
     void refuseLine(Client& client);
     // False when the client has sent too many messages in a row that were
     // dropped: its connection is to end.
-    bool receive(Client& client, msg::Frame frame);
+    bool receive(Client& client, const msg::FrameView& frame);
 
     // A node of a cluster: the hooks hear what changes (none: the single
     // server).
@@ -81,7 +84,7 @@ public:
     // local user busy elsewhere has its messages diverted to that node.
     void setElsewhere(const std::string& name, int state);
     // A message of a remote user, for its table or invitation here.
-    void receiveRemote(const std::string& name, msg::Frame frame);
+    void receiveRemote(const std::string& name, const msg::Frame& frame);
     // Bytes from another node for a local user; false when there is none.
     bool deliverTo(const std::string& name, std::string bytes);
     // Ends a local user's connection.
@@ -101,19 +104,19 @@ public:
     uint64_t relayedMoves() const { return relayed; }
 
 private:
-    void onAsking(Client& client, const msg::Frame& frame);
-    void onAskUser(Client& client, const msg::Frame& frame);
-    void onAnswer(Client& client, const msg::Frame& frame, bool accepted);
-    void onAssignCards(Client& client, msg::Frame& frame);
-    void onReceivedCards(Client& client, const msg::Frame& frame);
-    void onCardChoiced(Client& client, msg::Frame& frame);
-    void onDealBytes(Client& client, msg::Frame& frame);
-    void onContinue(Client& client, const msg::Frame& frame);
+    void onAsking(Client& client, const msg::FrameView& frame);
+    void onAskUser(Client& client, const msg::FrameView& frame);
+    void onAnswer(Client& client, const msg::FrameView& frame, bool accepted);
+    void onAssignCards(Client& client, const msg::FrameView& frame);
+    void onReceivedCards(Client& client, const msg::FrameView& frame);
+    void onCardChoiced(Client& client, const msg::FrameView& frame);
+    void onDealBytes(Client& client, const msg::FrameView& frame);
+    void onContinue(Client& client, const msg::FrameView& frame);
 
     bool mayInvite(const Client& client) const;
     bool isBusy(const Client& client) const;
     // The owner speaks for the seats of its table that no human holds.
-    bool speaksForSeat(const Client& client, const std::string& seatName) const;
+    bool speaksForSeat(const Client& client, std::string_view seatName) const;
     void seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human);
     void sendRecordToTable(Table& table, const std::string& from, const std::string& asked,
                            int seat);
@@ -123,13 +126,14 @@ private:
     void vacateSeat(Client& client);
     void dissolveTable(Client& client);
     void nextHandWhenAllGoOn(Table& table);
-    bool obeysReferee(Client& client, const msg::Frame& frame, Referee::Verdict verdict);
-    void drop(Client& client, const msg::Frame& frame, const char* why);
-    void dispatch(Client& client, msg::Frame& frame);
+    bool obeysReferee(Client& client, const msg::FrameView& frame, Referee::Verdict verdict);
+    void drop(Client& client, const msg::FrameView& frame, const char* why);
+    void dispatch(Client& client, const msg::FrameView& frame);
 
-    void send(Client& to, const std::string& name, const std::string& from, const void* data,
+    void send(Client& to, std::string_view name, std::string_view from, const void* data,
               uint32_t size);
-    void send(Client& to, const std::string& name, const std::string& from, const msg::Block& data);
+    void send(Client& to, std::string_view name, std::string_view from, const msg::Block& data);
+    void send(Client& to, std::string_view name, std::string_view from, msg::DataView data);
     void publishList();
     void broadcastList();
     void sendListSlice();
@@ -155,10 +159,11 @@ private:
     bool listDirty = false;
     // The list differs from what everyone was sent last.
     bool listChanged = false;
+    // Between two broadcasts; the next may start once it has ended.
     std::unique_ptr<Timer> listTimer;
-    // The readers of the list going out, by name, and how many have it.
-    std::vector<std::string> broadcastTo;
-    std::size_t broadcastDone = 0;
+    // The list going out: the last reader served, by name, and the call of
+    // the next slice (set while a broadcast is under way).
+    std::string broadcastCursor;
     std::unique_ptr<Timer> sliceTimer;
     uint64_t nextInvitation = 1;
     uint64_t nextComputer = 1;

@@ -17,7 +17,7 @@ public:
     virtual void left(const std::string& name) = 0;
     virtual void changed() = 0;
     // A message of a local user that another node holds, for that node.
-    virtual void divert(const std::string& name, const msg::Frame& frame) = 0;
+    virtual void divert(const std::string& name, const msg::FrameView& frame) = 0;
 };
 
 } // namespace server

@@ -2,17 +2,17 @@
 
 #include <boost/asio/post.hpp>
 
-#include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace server {
 
 namespace {
-// Buffers handed to the kernel in one write.
-constexpr std::size_t WRITE_BATCH = 64;
 // Reads of the shared buffer in one turn: a socket is read until it is empty,
 // unless a client keeps it full, which must not starve the others.
 constexpr int READS_PER_TURN = 16;
+// A written-out queue keeps this much room for the next turn's messages; a
+// larger one (after a lobby list, say) goes back to the allocator.
+constexpr std::size_t KEPT_QUEUE_BYTES = 512;
 } // namespace
 
 Session::Session(tcp::socket socket, std::string host, SessionShared& shared)
@@ -35,49 +35,58 @@ void Session::start() {
             self->close("took no name in time");
         }
     });
-    waitForBytes();
+    // Bytes may have come before the session existed: they raise no new
+    // readiness, so they are read now.
+    readAvailable();
 }
 
-// The first bytes land in the session's small buffer: Asio reads at once
-// what is there already, so bytes that came while the session was busy are
-// never missed. A full small buffer means there may be more, read straight
-// into the event loop's large one.
+// Only waits: the reads follow once there is something to read, so no read
+// is spent finding nothing. Readiness is reported on each arrival, and the
+// socket was left empty, so no arrival goes unnoticed.
 void Session::waitForBytes() {
-    socket.async_read_some(asio::buffer(firstBytes),
-                           [self = shared_from_this()](const error_code& ec, std::size_t got) {
-                               if (self->closed) {
-                                   return;
-                               }
-                               if (ec) {
-                                   self->readFailed(ec);
-                                   return;
-                               }
-                               if (!self->take(self->firstBytes.data(), got)) {
-                                   return;
-                               }
-                               if (got < self->firstBytes.size() || self->readAvailable()) {
-                                   self->waitForBytes();
-                               }
-                           });
+    whenReady(tcp::socket::wait_read, &Session::readAvailable);
 }
 
-bool Session::readAvailable() {
+void Session::whenReady(tcp::socket::wait_type what, void (Session::*then)()) {
+    socket.async_wait(what, [self = shared_from_this(), then](const error_code& ec) {
+        if (self->closed) {
+            return;
+        }
+        if (ec) {
+            self->close("connection error: " + ec.message());
+            return;
+        }
+        ((*self).*then)();
+    });
+}
+
+// A read that fills less than the buffer took everything there was.
+void Session::readAvailable() {
     std::span<uint8_t> buffer = shared.readBuffer;
     for (int turn = 0; turn < READS_PER_TURN; ++turn) {
         error_code ec;
         std::size_t got = socket.read_some(asio::buffer(buffer.data(), buffer.size()), ec);
         if (ec == asio::error::would_block || ec == asio::error::try_again) {
-            return true;
+            waitForBytes();
+            return;
         }
         if (ec) {
             readFailed(ec);
-            return false;
+            return;
         }
         if (!take(buffer.data(), got)) {
-            return false;
+            return;
+        }
+        if (got < buffer.size()) {
+            waitForBytes();
+            return;
         }
     }
-    return true;
+    asio::post(socket.get_executor(), [self = shared_from_this()] {
+        if (!self->closed) {
+            self->readAvailable();
+        }
+    });
 }
 
 bool Session::take(const uint8_t* bytes, std::size_t length) {
@@ -111,18 +120,38 @@ bool Session::claimRegisteredSlot() {
 // later: the bytes are not kept, and the close comes from the event loop,
 // never from inside the lobby.
 void Session::deliver(std::string bytes) {
-    if (closed || queued > shared.maxQueued) {
+    if (closed || tooSlow) {
         return;
     }
-    queued += bytes.size();
-    queue.push_back(std::move(bytes));
-    while (queued > shared.maxQueued && !awaitingWritable && !queue.empty()) {
+    if (waiting() == 0) {
+        outgoing = std::move(bytes);
+        written = 0;
+    } else {
+        outgoing += bytes;
+    }
+    queued();
+}
+
+void Session::deliverFrame(std::string_view name, std::string_view from, std::string_view target,
+                           const void* data, uint32_t size) {
+    if (closed || tooSlow) {
+        return;
+    }
+    msg::appendFrame(outgoing, name, from, target, data, size);
+    queued();
+}
+
+void Session::queued() {
+    while (waiting() > shared.maxQueued && !awaitingWritable) {
         if (writeWhatFits()) {
             break;
         }
     }
-    if (queued > shared.maxQueued) {
-        queue.clear();
+    if (waiting() > shared.maxQueued) {
+        // Nothing more is written: the client would see a gap in its stream.
+        tooSlow = true;
+        outgoing = std::string();
+        written = 0;
         asio::post(socket.get_executor(), [self = shared_from_this()] {
             self->close("too slow: over " + std::to_string(self->shared.maxQueued) +
                         " bytes wait to be written");
@@ -142,7 +171,7 @@ void Session::deliver(std::string bytes) {
 // Hands the kernel as much of the queue as it takes now; what it leaves waits
 // for the socket to become writable.
 void Session::flush() {
-    while (!closed && !queue.empty() && !awaitingWritable) {
+    while (!closed && waiting() > 0 && !awaitingWritable) {
         error_code ec = writeWhatFits();
         if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
             close("write failed: " + ec.message());
@@ -154,48 +183,35 @@ void Session::flush() {
     }
 }
 
-// One write of the queue's front; would_block when the kernel took all it
-// could. Never closes: the caller decides.
+// One write of what waits; would_block when the kernel took all it could.
+// Never closes: the caller decides. The queue is one buffer: what was
+// written is cut from its front only once it is most of it.
 error_code Session::writeWhatFits() {
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(std::min(queue.size(), WRITE_BATCH));
-    for (std::size_t i = 0; i < queue.size() && i < WRITE_BATCH; ++i) {
-        std::size_t skip = i == 0 ? frontWritten : 0;
-        buffers.push_back(asio::buffer(queue[i].data() + skip, queue[i].size() - skip));
-    }
     error_code ec;
-    std::size_t written = socket.write_some(buffers, ec);
-    consume(written);
+    std::size_t sent = socket.write_some(asio::buffer(outgoing.data() + written, waiting()), ec);
+    written += sent;
+    if (waiting() == 0) {
+        if (outgoing.capacity() > KEPT_QUEUE_BYTES) {
+            outgoing = std::string();
+        } else {
+            outgoing.clear();
+        }
+        written = 0;
+    } else if (written > outgoing.size() / 2) {
+        outgoing.erase(0, written);
+        written = 0;
+    }
     return ec;
 }
 
 void Session::awaitWritable() {
     awaitingWritable = true;
-    socket.async_wait(tcp::socket::wait_write, [self = shared_from_this()](const error_code& ec) {
-        self->awaitingWritable = false;
-        if (self->closed) {
-            return;
-        }
-        if (ec) {
-            self->close("connection error: " + ec.message());
-            return;
-        }
-        self->flush();
-    });
+    whenReady(tcp::socket::wait_write, &Session::writable);
 }
 
-void Session::consume(std::size_t written) {
-    queued -= written;
-    while (written > 0) {
-        std::size_t left = queue.front().size() - frontWritten;
-        if (written < left) {
-            frontWritten += written;
-            return;
-        }
-        written -= left;
-        frontWritten = 0;
-        queue.pop_front();
-    }
+void Session::writable() {
+    awaitingWritable = false;
+    flush();
 }
 
 void Session::close(const std::string& reason) {
@@ -212,9 +228,8 @@ void Session::close(const std::string& reason) {
     error_code ignored;
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
-    queue.clear();
-    queued = 0;
-    frontWritten = 0;
+    outgoing = std::string();
+    written = 0;
     // The pending waits end with an error and find the session closed.
 }
 

@@ -6,14 +6,14 @@
 #include "server/ClientStream.h"
 #include "server/Lobby.h"
 
-#include <array>
 #include <chrono>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -31,14 +31,15 @@ struct SessionShared {
     std::function<void(const std::string&)> onClosed;
 };
 
-// One connection. It reads into a small buffer of its own and, when that
-// fills, on into the event loop's shared buffer until the socket is empty,
-// handing the bytes to its stream; so an idle connection holds little
-// memory. It must take a name within the registration timeout. What the
-// lobby gives it to write is queued and handed to the kernel at the end of
-// the event loop's turn; once over `maxQueued` bytes wait, whatever the
-// kernel still takes, the client is too slow and is dropped, so it never
-// holds up the others or grows the server.
+// One connection. It waits for the socket to become readable without
+// holding a buffer, then reads into the event loop's shared buffer until the
+// socket is empty, handing the bytes to its stream, which parses messages
+// where they lie; so an idle connection holds little memory. It must take a
+// name within the registration timeout. What the lobby gives it to write is
+// gathered in one buffer and handed to the kernel at the end of the event
+// loop's turn; once over `maxQueued` bytes wait, whatever the kernel still
+// takes, the client is too slow and is dropped, so it never holds up the
+// others or grows the server.
 class Session : public ClientLink, public std::enable_shared_from_this<Session> {
 public:
     // `host` is the peer's address, already admitted by the shared limits.
@@ -47,6 +48,8 @@ public:
 
     void start();
     void deliver(std::string bytes) override;
+    void deliverFrame(std::string_view name, std::string_view from, std::string_view target,
+                      const void* data, uint32_t size) override;
     std::string peer() const override { return address; }
     bool claimRegisteredSlot() override;
     // Ends the connection and tells the lobby; the reason goes to the log.
@@ -54,33 +57,40 @@ public:
 
 private:
     void waitForBytes();
-    // Reads on from the shared buffer; false when the session closed.
-    bool readAvailable();
+    // Calls `then` once the socket is ready for `what`, unless the session
+    // has closed meanwhile; an error closes it.
+    void whenReady(tcp::socket::wait_type what, void (Session::*then)());
+    // Reads until the socket is empty, or for a bounded number of reads
+    // when the client keeps it full.
+    void readAvailable();
     // Hands bytes to the stream; false (and closed) when the connection is
     // to end.
     bool take(const uint8_t* bytes, std::size_t length);
     void readFailed(const error_code& ec);
+    // After bytes were added to the queue: drops a client over the bound, or
+    // makes sure a flush comes at the end of the turn.
+    void queued();
     void flush();
     error_code writeWhatFits();
     void awaitWritable();
-    // Drops `written` bytes from the front of the queue.
-    void consume(std::size_t written);
+    void writable();
+    std::size_t waiting() const { return outgoing.size() - written; }
 
     tcp::socket socket;
     SessionShared& shared;
     Client& client;
     ClientStream stream;
-    std::array<uint8_t, 256> firstBytes{};
     std::string host;
     std::string address;
     asio::steady_timer registration;
-    std::deque<std::string> queue;
-    std::size_t queued = 0;
-    // Bytes of the queue's first entry already written.
-    std::size_t frontWritten = 0;
+    // Bytes to write; the first `written` of them are gone already.
+    std::string outgoing;
+    std::size_t written = 0;
     bool flushPosted = false;
     bool awaitingWritable = false;
     bool registeredSlot = false;
+    // Over the queue's bound: dropped, and closed at the next turn.
+    bool tooSlow = false;
     bool closed = false;
 };
 

@@ -67,6 +67,10 @@ inline constexpr const char* tableNotValid = "The server described a table that 
 inline constexpr const char* dealNotAgreed = "The players could not agree on a fair deal";
 inline constexpr const char* dealNotVerified = "The cards of this hand do not match the deal that "
                                                "was promised: the table owner may have cheated";
+// The game server turned the connection away: it has as many players as it
+// takes.
+inline constexpr const char* serverFull =
+    "The game server is full: no more players can join now. Please try again later.";
 
 // Texts of the main window, its menu and the dialogs, translated in place.
 inline constexpr const char* windowTitle = "Brivola";

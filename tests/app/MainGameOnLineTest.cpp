@@ -127,13 +127,27 @@ TEST_F(OnlineSetUp, AReservedNameAsksForAnotherBeforeTheServer) {
     EXPECT_EQ(offered, std::vector<std::string>{"ann"});
 }
 
+// A full server gets its own message; any other refusal the general one.
 TEST_F(OnlineSetUp, AServerErrorEndsTheAttempt) {
     start();
-    EXPECT_FALSE(goOnline({"ERROR"}));
-    ASSERT_GE(desktop.shown.size(), 2U);
-    EXPECT_EQ(desktop.shown[desktop.shown.size() - 2].text, "Error from server or in connection");
-    EXPECT_EQ(desktop.shown.back().text, "Game not started Internet conn?.");
-    EXPECT_EQ(game->getEngine(), nullptr);
+    struct Case {
+        const char* answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ERROR", "Error from server or in connection"},
+        {"ERROR server full",
+         "The game server is full: no more players can join now. Please try again later."},
+        {"ERROR too many connections from your address", "Error from server or in connection"},
+        {"ERROR server fullness", "Error from server or in connection"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(goOnline({c.answer})) << c.answer;
+        ASSERT_GE(desktop.shown.size(), 2U);
+        EXPECT_EQ(desktop.shown[desktop.shown.size() - 2].text, c.shown) << c.answer;
+        EXPECT_EQ(desktop.shown.back().text, "Game not started Internet conn?.");
+        EXPECT_EQ(game->getEngine(), nullptr);
+    }
 }
 
 TEST_F(OnlineSetUp, NoGameServerMeansNoConnection) {

@@ -178,11 +178,14 @@ TEST(OnLine, NameAnswers) {
         const char* answer;
         int result;
         const char* logged;
+        const char* reason = "";
     };
     const Case cases[] = {
         {"OK\r\n", 1, nullptr},
         {"NAME_EXIST\r\n", 0, nullptr},
         {"ERROR\r\n", -1, "Error returned from server"},
+        {"ERROR server full\r\n", -1, "Error returned from server: server full", "server full"},
+        {"ERRORS\r\n", -1, nullptr},
         {"WELCOME\r\n", -1, nullptr},
         {"", -1, "Error in connession"}, // the server closes instead
     };
@@ -197,6 +200,7 @@ TEST(OnLine, NameAnswers) {
         }
         const std::string before = log.text();
         EXPECT_EQ(online.addUserToServer("Ann"), c.result) << c.answer;
+        EXPECT_EQ(online.refusalReason(), c.reason) << c.answer;
         const std::string added = log.text().substr(before.size());
         if (c.logged) {
             EXPECT_NE(added.find(c.logged), std::string::npos) << added;

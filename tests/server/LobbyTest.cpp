@@ -233,6 +233,40 @@ TEST(LobbySquatters, CannotStopAnInvitationByName) {
     EXPECT_EQ(metric(server.game, "brivola_tables"), 1);
 }
 
+// A list for more readers than one turn serves goes out slice by slice; users
+// who leave meanwhile start another, and every reader that stays ends with
+// the list of those still there.
+TEST(LobbyBroadcast, ReachesEveryReaderAcrossSlicesWhileSomeLeave) {
+    RunningServer server(RunningServer::perAddress(1000, 1000));
+    ASSERT_TRUE(server.started);
+    const int count = static_cast<int>(5 * server::Lobby::LIST_SLICE);
+    std::vector<std::unique_ptr<RawClient>> users;
+    for (int i = 0; i < count; ++i) {
+        users.push_back(std::make_unique<RawClient>(server.game.gamePort()));
+        char name[8];
+        std::snprintf(name, sizeof name, "U%03d", i);
+        users.back()->join(name);
+    }
+    RawClient newcomer(server.game.gamePort());
+    newcomer.join("!new");
+    for (int i = 0; i < count; i += 7) {
+        users[i].reset();
+    }
+    std::string everyone = "!new=0\n";
+    for (const auto& user : users) {
+        if (user) {
+            everyone += user->self + "=0\n";
+        }
+    }
+    for (const auto& user : users) {
+        if (user) {
+            std::string expected = everyone;
+            expected.erase(expected.find(user->self + "=0\n"), user->self.size() + 3);
+            EXPECT_TRUE(user->awaitList(expected)) << user->self << " sees " << user->lastList;
+        }
+    }
+}
+
 TEST_F(Lobby, AskingIsAnsweredByWhetherTheUserMayInvite) {
     auto a = client("A");
     auto b = client("B");

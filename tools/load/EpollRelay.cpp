@@ -103,7 +103,7 @@ private:
         std::size_t pos = 0;
         while (pos < length) {
             std::size_t used = 0;
-            auto result = peer.parser.feed(buffer.data() + pos, length - pos, used);
+            auto result = peer.parser.feedInPlace(buffer.data() + pos, length - pos, used);
             pos += used;
             if (result == msg::ParseResult::Fault) {
                 return false;
@@ -111,9 +111,9 @@ private:
             if (result != msg::ParseResult::Complete) {
                 continue;
             }
-            msg::Frame frame = peer.parser.take();
+            const msg::FrameView& frame = peer.parser.view();
             if (!peer.group) {
-                peer.group = &groups[frame.target];
+                peer.group = &groups[std::string(frame.target)];
                 peer.group->push_back(peer.fd);
                 continue;
             }

@@ -12,14 +12,19 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -96,7 +101,7 @@ public:
 
     void onConnected(Peer& peer, bool ok);
     void onAnswer(Peer& peer, const std::string& answer);
-    void onFrame(Peer& peer, msg::Frame& frame);
+    void onFrame(Peer& peer, const msg::FrameView& frame);
 
     asio::io_context io;
     std::vector<std::shared_ptr<Peer>> peers;
@@ -141,6 +146,8 @@ void Peer::read() {
                            });
 }
 
+// An idle connection reads its lobby lists and does nothing with them, so
+// that only the server's cost of sending them is measured.
 void Peer::consume(const uint8_t* bytes, std::size_t length) {
     std::size_t pos = 0;
     while (pos < length) {
@@ -150,16 +157,18 @@ void Peer::consume(const uint8_t* bytes, std::size_t length) {
             }
             continue;
         }
+        if (!table) {
+            return;
+        }
         std::size_t used = 0;
-        auto result = frames.feed(bytes + pos, length - pos, used);
+        auto result = frames.feedInPlace(bytes + pos, length - pos, used);
         pos += used;
         if (result == msg::ParseResult::Fault) {
             std::fprintf(stderr, "brivola-load: %s received what is not a message\n", name.c_str());
             return;
         }
         if (result == msg::ParseResult::Complete) {
-            msg::Frame frame = frames.take();
-            worker.onFrame(*this, frame);
+            worker.onFrame(*this, frames.view());
         }
     }
 }
@@ -246,11 +255,8 @@ void Worker::inviteNext(Table& table) {
     table.seats[0]->say(msg::ASK_USER, invitation.encode());
 }
 
-void Worker::onFrame(Peer& peer, msg::Frame& frame) {
+void Worker::onFrame(Peer& peer, const msg::FrameView& frame) {
     Table* table = peer.table;
-    if (!table) {
-        return; // an idle connection: lists only
-    }
     if (frame.name == msg::ASK_USER) {
         peer.send(msg::encodeFrame(msg::USER_HAVE_ACCEPTED, frame.from, peer.name,
                                    frame.data.data(), frame.data.size()));
@@ -364,6 +370,22 @@ long residentKb(int pid) {
     return 0;
 }
 
+// User and system time of a process, from /proc.
+double processorSeconds(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name may hold blanks: the fields are counted after its ')'.
+    std::istringstream fields(text.substr(std::min(text.rfind(')') + 1, text.size())));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) {
+            ticks += std::atol(field.c_str());
+        }
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 template <class Done> bool waitFor(Done done, std::chrono::seconds limit) {
     auto deadline = Clock::now() + limit;
     while (!done()) {
@@ -383,8 +405,13 @@ LoadReport runLoad(const LoadOptions& options) {
     for (int i = 0; i < options.threads; ++i) {
         workers.push_back(std::make_unique<Worker>(options, progress));
     }
+    // The idle connections have a thread of their own: the lists they read
+    // never hold up the players' moves, whose latency is measured.
+    if (options.connections > 4 * options.tables) {
+        workers.push_back(std::make_unique<Worker>(options, progress));
+    }
     // Table t's four seats are connections 4t..4t+3 on one worker; the
-    // idle connections are shared out after them.
+    // idle connections follow, on the last worker.
     for (int t = 0; t < options.tables; ++t) {
         Worker& worker = *workers[t % options.threads];
         int first = static_cast<int>(worker.peers.size());
@@ -394,7 +421,7 @@ LoadReport runLoad(const LoadOptions& options) {
         worker.addTable({first, first + 1, first + 2, first + 3});
     }
     for (int i = 4 * options.tables; i < options.connections; ++i) {
-        workers[i % options.threads]->addPeer(i);
+        workers.back()->addPeer(i);
     }
 
     LoadReport report;
@@ -444,7 +471,11 @@ LoadReport runLoad(const LoadOptions& options) {
     for (auto& worker : workers) {
         asio::post(worker->io, [&worker, until] { worker->startPlaying(until); });
     }
+    double cpuBefore = options.serverPid > 0 ? processorSeconds(options.serverPid) : 0;
     std::this_thread::sleep_until(until + std::chrono::milliseconds(500));
+    if (options.serverPid > 0) {
+        report.serverCpuSeconds = processorSeconds(options.serverPid) - cpuBefore;
+    }
     for (auto& worker : workers) {
         worker->stop();
     }

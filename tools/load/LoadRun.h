@@ -17,6 +17,7 @@ struct LoadReport {
     std::vector<double> latenciesMs; // one per delivery, sorted
     long serverKbBefore = 0;         // resident memory of the server, when known
     long serverKbAfter = 0;
+    double serverCpuSeconds = 0; // the server's processor time while moves were played
 };
 
 // Runs the whole load (connect, register, seat, play) and measures it.

@@ -43,7 +43,7 @@ private:
         std::size_t pos = 0;
         while (pos < length) {
             std::size_t used = 0;
-            auto result = parser.feed(buffer.data() + pos, length - pos, used);
+            auto result = parser.feedInPlace(buffer.data() + pos, length - pos, used);
             pos += used;
             if (result == msg::ParseResult::Fault) {
                 return false;
@@ -51,9 +51,9 @@ private:
             if (result != msg::ParseResult::Complete) {
                 continue;
             }
-            msg::Frame frame = parser.take();
+            const msg::FrameView& frame = parser.view();
             if (!group) {
-                group = &groups[frame.target];
+                group = &groups[std::string(frame.target)];
                 group->push_back(weak_from_this());
                 continue;
             }

@@ -35,8 +35,14 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(report.deliveries), report.seconds,
                 static_cast<double>(report.moves) / report.seconds,
                 static_cast<double>(report.deliveries) / report.seconds);
-    std::printf("relay latency ms: median %.3f p99 %.3f max %.3f\n", load::percentile(lat, 0.5),
-                load::percentile(lat, 0.99), lat.empty() ? 0.0 : lat.back());
+    std::printf("relay latency ms: median %.3f p99 %.3f p99.9 %.3f max %.3f\n",
+                load::percentile(lat, 0.5), load::percentile(lat, 0.99),
+                load::percentile(lat, 0.999), lat.empty() ? 0.0 : lat.back());
+    if (options->serverPid > 0 && report.deliveries > 0) {
+        std::printf("server processor time %.2f s: %.2f us per relayed message\n",
+                    report.serverCpuSeconds,
+                    report.serverCpuSeconds * 1e6 / static_cast<double>(report.deliveries));
+    }
     if (report.serverKbBefore > 0) {
         std::printf("server memory: %ld kB before, %ld kB after %d connections: %.2f kB each\n",
                     report.serverKbBefore, report.serverKbAfter, report.connected,

@@ -69,4 +69,11 @@ TEST(LoadOptions, PercentileIsTheSampleAtTheFraction) {
         EXPECT_DOUBLE_EQ(percentile(sorted, c.q), c.expected) << c.q;
     }
     EXPECT_DOUBLE_EQ(percentile({}, 0.5), 0.0);
+    // p99.9 needs a thousand samples to differ from the largest.
+    std::vector<double> thousand(1000);
+    for (std::size_t i = 0; i < thousand.size(); ++i) {
+        thousand[i] = static_cast<double>(i + 1);
+    }
+    EXPECT_DOUBLE_EQ(percentile(thousand, 0.999), 999);
+    EXPECT_DOUBLE_EQ(percentile(thousand, 0.99), 990);
 }
