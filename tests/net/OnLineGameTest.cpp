@@ -25,10 +25,11 @@ namespace {
 class Table : public testing::Test {
 protected:
     void seat(const std::string& user, const std::array<std::string, 4>& names,
-              engine::ComputerLevel level = engine::ComputerLevel::Normal) {
+              engine::ComputerLevel level = engine::ComputerLevel::Normal, bool onWorkers = false) {
         client = std::make_unique<OnLineClient>(user);
         ASSERT_TRUE(client->ready);
         online().setComputerLevel(level, 7);
+        online().setDecisionsOnWorkers(onWorkers);
         online().secretSource = secretSource(user);
         ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData(names)));
         ASSERT_TRUE(online().isInitialized());
@@ -269,6 +270,35 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         EXPECT_EQ(std::find(computer->hand.begin(), computer->hand.end(), *played),
                   computer->hand.end());
     }
+}
+
+// In the window the owner's computer seats decide on workers: the decision starts with the
+// seat's turn, before every seat has its cards, and the card announced is the one decided at
+// once.
+TEST_F(Table, TheOwnersComputerSeatDecidesOnAWorkerAndPlaysTheSameCard) {
+    const std::array<std::string, 4> names = {"Ann", "PlayerIA_1", "Cid", "Dan"};
+    std::array<std::string, 2> moves;
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on a worker" : "at once");
+        seat("Ann", names, engine::ComputerLevel::Normal, onWorkers);
+        auto* computer = dynamic_cast<engine::ComputerPlayer*>(online().getPlayer(1));
+        ASSERT_TRUE(computer);
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        othersAgree(names);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(written());
+        }
+        EXPECT_EQ(computer->deciding(), onWorkers);
+        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
+        ASSERT_TRUE(stepUntil(
+            online(), [&] { return computer->hand.size() == 9; }, 3000.0f));
+        std::optional<Frame> move = written();
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->name, msg::CARD_CHOICED);
+        moves[onWorkers ? 1 : 0] = move->data;
+    }
+    EXPECT_FALSE(moves[0].empty());
+    EXPECT_EQ(moves[1], moves[0]);
 }
 
 TEST_F(Table, OwnerDiscardsWhatTheServerSendsItsComputerSeats) {
