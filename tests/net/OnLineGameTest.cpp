@@ -75,6 +75,25 @@ protected:
             }
         }
     }
+    // The owner deals once the others have agreed: its four messages of the
+    // deal are written.
+    void ownerDeals(const std::array<std::string, 4>& names) {
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        othersAgree(names);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(written());
+        }
+    }
+    // The server says every seat has its cards: the owner's computer seat 1
+    // leads, and its move is written.
+    std::optional<Frame> seatOneLeads(const engine::Player& computer) {
+        if (!deliver(msg::ALL_USER_HAVE_CARDS) ||
+            !stepUntil(
+                online(), [&] { return computer.hand.size() == 9; }, 3000.0f)) {
+            return std::nullopt;
+        }
+        return written();
+    }
     engine::OnLine& online() { return *client->online; }
     bool deliver(const std::string& name, const std::string& data = "",
                  const std::string& from = "server") {
@@ -243,11 +262,7 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         engine::Player* computer = online().getPlayer(1);
         EXPECT_EQ(dynamic_cast<engine::PlayerExpert*>(computer) != nullptr, expert);
         EXPECT_EQ(dynamic_cast<engine::PlayerIA*>(computer) != nullptr, !expert);
-        ASSERT_EQ(online().startGame(-1, false), 0);
-        othersAgree({"Ann", "PlayerIA_1", "Cid", "Dan"});
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_TRUE(written());
-        }
+        ASSERT_NO_FATAL_FAILURE(ownerDeals({"Ann", "PlayerIA_1", "Cid", "Dan"}));
         for (int i = 0; i < 3; ++i) {
             online().step(3000.0f);
             ASSERT_TRUE(deliver(msg::INFO, textData("wait")));
@@ -255,10 +270,7 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         EXPECT_EQ(computer->hand.size(), 10U);
         const CardVector dealt = computer->hand;
 
-        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
-        ASSERT_TRUE(stepUntil(
-            online(), [&] { return computer->hand.size() == 9; }, 3000.0f));
-        std::optional<Frame> move = written();
+        std::optional<Frame> move = seatOneLeads(*computer);
         ASSERT_TRUE(move);
         EXPECT_EQ(move->name, msg::CARD_CHOICED);
         EXPECT_EQ(move->from, "PlayerIA_1");
@@ -283,16 +295,9 @@ TEST_F(Table, TheOwnersComputerSeatDecidesOnAWorkerAndPlaysTheSameCard) {
         seat("Ann", names, engine::ComputerLevel::Normal, onWorkers);
         auto* computer = dynamic_cast<engine::ComputerPlayer*>(online().getPlayer(1));
         ASSERT_TRUE(computer);
-        ASSERT_EQ(online().startGame(-1, false), 0);
-        othersAgree(names);
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_TRUE(written());
-        }
+        ASSERT_NO_FATAL_FAILURE(ownerDeals(names));
         EXPECT_EQ(computer->deciding(), onWorkers);
-        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
-        ASSERT_TRUE(stepUntil(
-            online(), [&] { return computer->hand.size() == 9; }, 3000.0f));
-        std::optional<Frame> move = written();
+        std::optional<Frame> move = seatOneLeads(*computer);
         ASSERT_TRUE(move);
         EXPECT_EQ(move->name, msg::CARD_CHOICED);
         moves[onWorkers ? 1 : 0] = move->data;
