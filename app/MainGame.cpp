@@ -71,8 +71,10 @@ bool MainGame::createGrafics(const char* method) {
 }
 
 // "Level" 1 is the expert; older settings lack the key and keep the exact
-// player.
+// player. In a window the computer seats, offline or an online owner's,
+// decide off its thread: the idle step never waits for them.
 void MainGame::applyComputerLevel() {
+    engine->setDecisionsOnWorkers(window->decidesOffThread());
     const bool expert = config.getConfig().getInt("Level") == 1;
     engine->setComputerLevel(expert ? engine::ComputerLevel::Expert : engine::ComputerLevel::Normal,
                              window->tickCount());
@@ -81,9 +83,6 @@ void MainGame::applyComputerLevel() {
 bool MainGame::newGame() {
     deleteGame();
     engine = std::make_unique<engine::BrivolaEngine>();
-    // In a window the computer seats decide off its thread: the idle step
-    // never waits for them.
-    engine->setDecisionsOnWorkers(window->decidesOffThread());
     if (!createGrafics("MainGame::newGame")) {
         return false;
     }

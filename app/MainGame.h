@@ -174,7 +174,8 @@ protected:
     // style of the settings; logs "grafics->init failed" under method.
     bool createGrafics(const char* method);
     // Tells the engine the level of the computer seats it fills, from the
-    // settings, and seeds the expert's searches from the clock.
+    // settings, seeds the expert's searches from the clock, and has the
+    // seats decide on workers when the desktop says so.
     void applyComputerLevel();
     // A new game of a menu command: the dealer drawn again, the totals reset.
     bool startFromMenu(bool (MainGame::*start)(), const char* failure);

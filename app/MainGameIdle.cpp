@@ -125,7 +125,7 @@ std::optional<bool> MainGame::endOfHand() {
     grafics->repaint();
     // In short, before the question, which carries it too: the whole table
     // is read on request (the Score key).
-    const std::string score = description().shortScore(*engine, team1Total, team2Total);
+    const std::string score = description().shortScore(*engine, team1Total, team2Total, hintsUsed);
     announce(score);
     window->describeNextBox(score);
     // A table that has ended asks nothing: the user goes back to the lobby.

@@ -46,6 +46,7 @@ TableSpeech MainGame::tableSpeech() {
     moment.showResult = showResult != 0;
     moment.team1Total = team1Total;
     moment.team2Total = team2Total;
+    moment.hintsUsed = hintsUsed;
     moment.focused = focusedCard();
     return description().describe(engine.get(), moment);
 }
@@ -114,7 +115,7 @@ std::string MainGame::readOut(TableKey::Kind kind) {
     case TableKey::ReadTable:
         return tableSpeech().description;
     case TableKey::ReadScore:
-        return showResult != 0 ? words.score(*engine, team1Total, team2Total)
+        return showResult != 0 ? words.score(*engine, team1Total, team2Total, hintsUsed)
                                : words.scoreSoFar(*engine, team1Total, team2Total);
     case TableKey::LastPlay:
         return words.lastPlays(*engine, plays.last(engine::SeatCount));

@@ -130,10 +130,16 @@ std::string TableDescription::teamScore(const engine::BrivolaEngine& engine, int
            (score.gameWon ? " " + lang.get(langkey::gameWon) + "." : std::string());
 }
 
+std::string TableDescription::hintsSentence(int hintsUsed) const {
+    return hintsUsed > 0 ? " " + lang.get(langkey::hintsUsed) + std::to_string(hintsUsed) + "."
+                         : std::string();
+}
+
 std::string TableDescription::score(const engine::BrivolaEngine& engine, int team1Total,
-                                    int team2Total) const {
+                                    int team2Total, int hintsUsed) const {
     std::string text = lang.get(langkey::handScore);
-    addLine(text, teamScore(engine, 0, engine.getTeam1Score(), team1Total));
+    addLine(text,
+            teamScore(engine, 0, engine.getTeam1Score(), team1Total) + hintsSentence(hintsUsed));
     addLine(text, teamScore(engine, 1, engine.getTeam2Score(), team2Total));
     return text;
 }
@@ -143,14 +149,14 @@ std::string TableDescription::teamNames(const engine::BrivolaEngine& engine, int
 }
 
 std::string TableDescription::shortScore(const engine::BrivolaEngine& engine, int team1Total,
-                                         int team2Total) const {
+                                         int team2Total, int hintsUsed) const {
     // The team that won the game says so, as in the whole score.
     const auto team = [&](int first, const engine::ScoreRecord& score, int before) {
         return fill(langkey::teamPoints, teamNames(engine, first), std::to_string(score.total),
                     std::to_string(score.total + before)) +
                (score.gameWon ? " " + lang.get(langkey::gameWon) + "." : std::string());
     };
-    return team(0, engine.getTeam1Score(), team1Total) + " " +
+    return team(0, engine.getTeam1Score(), team1Total) + hintsSentence(hintsUsed) + " " +
            team(1, engine.getTeam2Score(), team2Total);
 }
 
@@ -239,7 +245,7 @@ TableSpeech TableDescription::describe(const engine::BrivolaEngine* engine,
         addLine(text, fill(langkey::lastPlay, play(*engine, *moment.lastPlay)));
     }
     if (moment.showResult) {
-        addLine(text, score(*engine, moment.team1Total, moment.team2Total));
+        addLine(text, score(*engine, moment.team1Total, moment.team2Total, moment.hintsUsed));
     }
     return speech;
 }

@@ -22,6 +22,7 @@ public:
         bool showResult = false;
         int team1Total = 0;
         int team2Total = 0;
+        int hintsUsed = 0;
         int focused = -1;
     };
 
@@ -39,13 +40,15 @@ public:
     // "Your turn." or "Turn of vs1."; empty when no seat is on turn.
     std::string turn(const engine::BrivolaEngine& engine) const;
     // Both teams' points of the hand item by item, with the hand's and the
-    // game's totals (the running totals are those before this hand).
-    std::string score(const engine::BrivolaEngine& engine, int team1Total, int team2Total) const;
+    // game's totals (the running totals are those before this hand); as on
+    // the score table, the user's team ends with the hints used, if any.
+    std::string score(const engine::BrivolaEngine& engine, int team1Total, int team2Total,
+                      int hintsUsed) const;
     // Each team's points of the hand and of the game in one sentence each:
-    // "Team ann, vs2: 6 points this hand, 14 in all." (the running totals
-    // are those before this hand).
-    std::string shortScore(const engine::BrivolaEngine& engine, int team1Total,
-                           int team2Total) const;
+    // "Team ann, vs2: 6 points this hand, 14 in all. Hints used: 2." (the
+    // running totals are those before this hand; the hints only when used).
+    std::string shortScore(const engine::BrivolaEngine& engine, int team1Total, int team2Total,
+                           int hintsUsed) const;
     // What each team has taken so far in the hand on show (cards, cards of
     // the first suit, sweeps) and the points of the earlier hands.
     std::string scoreSoFar(const engine::BrivolaEngine& engine, int team1Total,
@@ -74,6 +77,8 @@ private:
     std::string seatName(const engine::BrivolaEngine& engine, int seat) const;
     std::string teamScore(const engine::BrivolaEngine& engine, int first,
                           const engine::ScoreRecord& score, int runningTotal) const;
+    // " Hints used: 2."; nothing without hints.
+    std::string hintsSentence(int hintsUsed) const;
 
     const FileConfig& lang;
     int cardsType;

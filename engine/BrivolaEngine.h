@@ -42,6 +42,7 @@ public:
     // the caller's step never waits for a decision (the window), or at once
     // (the default).
     void setDecisionsOnWorkers(bool onWorkers) { decideOnWorkers = onWorkers; }
+    bool decisionsOnWorkers() const { return decideOnWorkers; }
     // Deals with the given dealer seat; the seat after it leads. Returns the
     // dealer, or -1.
     virtual int startGame(int hand, bool ordersDecreasing);

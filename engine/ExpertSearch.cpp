@@ -77,6 +77,11 @@ private:
     std::vector<int64_t> positions;
 };
 
+// The noise of one sample's play-outs, drawn apart from its deal.
+uint64_t noiseSeed(uint64_t seed, int sample) {
+    return sampleSeed(~seed, sample);
+}
+
 } // namespace
 
 ExpertSearch::ExpertSearch(const ExpertBudget& budget) : budget(budget), workers(1) {}
@@ -123,7 +128,8 @@ std::vector<double> ExpertSearch::evaluate(const HandState& known, CardMask unse
         for (int sample = schedule.take(); sample >= 0; sample = schedule.take()) {
             const HandState world = deal(known, unseen, held, sampleSeed(seed, sample));
             const int64_t nodesBefore = mine.nodes;
-            mine.newDeal();
+            mine.setNoise(budget.rolloutNoise);
+            mine.newDeal(noiseSeed(seed, sample));
             int* out = &scores[static_cast<std::size_t>(sample) * width];
             for (std::size_t k = 0; k < width; ++k) {
                 HandState next = world;

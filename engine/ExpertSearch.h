@@ -19,16 +19,21 @@ class SearchPool;
 struct ExpertBudget {
     // Simulated plays per decision, shared out over samples of the hidden
     // cards: each sample plays every candidate out to the end of the hand.
-    int64_t plays = 240000;
+    // On the threads of a usual machine a first decision takes about as long
+    // as one thread took for half of it.
+    int64_t plays = 480000;
     int minSamples = 16;
-    int maxSamples = 600;
+    int maxSamples = 1200;
     // With this many cards left in all hands, each sample is searched to the
     // end of the hand exactly instead of being played out once.
     int exactCards = 12;
-    int exactSamples = 120;
+    int exactSamples = 240;
     // The exact search stops drawing samples once it has visited this many
     // positions, which bounds it on crowded tables.
     int64_t exactNodes = 2000000;
+    // The play-outs' noise (ExpertWorker::setNoise), in points; 0 for none.
+    // With none, every play-out of a deal would follow one line of play.
+    float rolloutNoise = 0.25f;
     // Threads that share out the samples; 0 for the cores available, at most
     // 8. The decision is the same whatever their number.
     int threads = 0;
@@ -37,12 +42,13 @@ struct ExpertBudget {
 // Determinized Monte Carlo search over the hidden cards. Each sample deals
 // the unseen cards at random to the other seats, as many as each holds; on
 // it every candidate play is played out to the end of the hand by a quick
-// rule of thumb in every seat (or, late in the hand, searched exactly with
-// both teams playing their best), and scored as the searching team's points
-// minus the other team's. A candidate's worth is its mean over the samples;
-// all candidates are judged on the same samples. Each sample draws from its
-// own generator, seeded from the search's seed and its number, so the
-// samples can be shared out over threads and still give the same worths.
+// rule of thumb in every seat, with a little noise of the sample's own (or,
+// late in the hand, searched exactly with both teams playing their best),
+// and scored as the searching team's points minus the other team's. A
+// candidate's worth is its mean over the samples; all candidates are judged
+// on the same samples. Each sample draws from its own generator, seeded from
+// the search's seed and its number, so the samples can be shared out over
+// threads and still give the same worths.
 class ExpertSearch {
 public:
     explicit ExpertSearch(const ExpertBudget& budget);

@@ -128,6 +128,9 @@ HandMove ExpertWorker::rolloutMove(const HandState& state) {
                 score += sweepWorth;
             }
         }
+        if (noiseAmount > 0.0f) {
+            score += noise();
+        }
         if (score > bestScore) {
             best = {card, taken};
             bestScore = score;
@@ -136,7 +139,18 @@ HandMove ExpertWorker::rolloutMove(const HandState& state) {
     return best;
 }
 
+float ExpertWorker::noise() {
+    uint64_t z = (noiseState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    // The top 24 bits as a fraction of one.
+    const float unit = static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
+    return noiseAmount * (2.0f * unit - 1.0f);
+}
+
 int ExpertWorker::playOut(HandState state, int team) {
+    noiseState = noiseStart;
     while (!state.over()) {
         state.play(rolloutMove(state));
     }

@@ -27,7 +27,16 @@ public:
 
     // Starts a new deal: positions remembered from earlier deals are
     // forgotten, so that a search costs the same whatever came before it.
-    void newDeal() { ++generation; }
+    // Each play-out on the deal starts its noise from noiseSeed, so that the
+    // candidates of one deal meet the same noise.
+    void newDeal(uint64_t noiseSeed = 0) {
+        ++generation;
+        noiseStart = noiseSeed;
+    }
+    // Each card the rule of thumb weighs gets up to this many points more or
+    // less, drawn at random: the play-outs of a deal then differ from sample
+    // to sample, and their mean weighs more than one line of play. 0: none.
+    void setNoise(float amount) { noiseAmount = amount; }
 
     // Positions searched exactly since the worker was made.
     int64_t nodes = 0;
@@ -46,12 +55,17 @@ private:
         int8_t bound = 0;
     };
     static uint64_t keyOf(const HandState& state, int team);
+    // Uniform in [-noiseAmount, noiseAmount).
+    float noise();
 
     TableCaptures captures;
     std::vector<Remembered> remembered;
     uint32_t generation = 1;
     BestCaptures rolloutCaptures;
     std::vector<std::vector<HandMove>> movesByDepth;
+    float noiseAmount = 0.0f;
+    uint64_t noiseStart = 0;
+    uint64_t noiseState = 0;
 };
 
 } // namespace engine

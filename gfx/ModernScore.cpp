@@ -104,8 +104,8 @@ void paintResultPanel(DrawSurface& surface, const ModernLayout& at, const Modern
         EdgeRect{inner.left, inner.top + at.px(39), inner.right - (half - at.px(8)), inner.bottom},
         EdgeRect{inner.left + half + at.px(8), inner.top + at.px(39), inner.right, inner.bottom}};
     const std::array<std::string, 2> headers = {
-        gfx::teamHeader(seatName(engine, 0), seatName(engine, 2)),
-        gfx::teamHeader(seatName(engine, 1), seatName(engine, 3))};
+        gfx::teamTitle(seatName(engine, 0), seatName(engine, 2)),
+        gfx::teamTitle(seatName(engine, 1), seatName(engine, 3))};
     const std::array<std::string, 2> bodies = {
         gfx::scoreLines(engine.getTeam1Score(), scene.team1Total) + gfx::hintsLine(scene.hintsUsed),
         gfx::scoreLines(engine.getTeam2Score(), scene.team2Total)};

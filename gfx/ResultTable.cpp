@@ -22,6 +22,12 @@ std::string scoreLine(const std::string& label, int count, int points) {
     return label + std::to_string(count) + lang(langkey::score) + std::to_string(points) + "\n";
 }
 
+// "Team: " with the first nine characters of each partner's name, joined by `joiner`.
+std::string teamLine(const std::string& first, const std::string& second, const char* joiner) {
+    return lang(langkey::team) + firstCharacters(first, headerNameLength) + joiner +
+           firstCharacters(second, headerNameLength);
+}
+
 } // namespace
 
 std::string firstCharacters(const std::string& name, std::size_t count) {
@@ -41,8 +47,11 @@ std::string hintsLine(int hintsUsed) {
 }
 
 std::string teamHeader(const std::string& first, const std::string& second) {
-    return lang(langkey::team) + firstCharacters(first, headerNameLength) + " && " +
-           firstCharacters(second, headerNameLength);
+    return teamLine(first, second, " && ");
+}
+
+std::string teamTitle(const std::string& first, const std::string& second) {
+    return teamLine(first, second, " & ");
 }
 
 std::string scoreLines(const engine::ScoreRecord& score, int runningTotal) {

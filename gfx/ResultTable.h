@@ -18,8 +18,12 @@ namespace gfx {
 bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,
                  int team1Total, int team2Total, int hintsUsed = 0);
 
-// "Team: " (translated) with the first nine characters of each partner's name.
+// "Team: " (translated) with the first nine characters of each partner's name, for the text
+// panel, which shows "&&" as one "&".
 std::string teamHeader(const std::string& first, const std::string& second);
+// The same header as plain text, for a drawing that shows every character as it is: "Team: ann
+// & vs2".
+std::string teamTitle(const std::string& first, const std::string& second);
 // The line that counts the user's hints, after team 1's lines; nothing without hints.
 std::string hintsLine(int hintsUsed);
 // The lines of one team's column, each label translated; under the winner of a

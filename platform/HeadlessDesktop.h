@@ -61,6 +61,7 @@ public:
     bool openDocument(const std::string& path) override;
     uint32_t tickCount() override { return now; }
     void pause(unsigned milliseconds) override { now += milliseconds; }
+    bool decidesOffThread() const override { return offThread; }
 
     // Script. Yes/No questions take the next answer (Yes when none is left).
     std::deque<int> answers;
@@ -90,6 +91,8 @@ public:
     bool translateSucceeds = true;
     bool openSucceeds = true;
     uint32_t now = 0;
+    // Computer seats decide on workers, as in a window.
+    bool offThread = false;
 
     // Called with every message box before it is answered.
     std::function<void(const Shown&)> onShow;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+using testing::HasSubstr;
 using testing::StartsWith;
 
 class MainGameHint : public GameFixture {
@@ -61,14 +62,23 @@ TEST_F(MainGameHint, TheExpertsCardIsRingedAndToldButNeverPlayed) {
     EXPECT_FALSE(game->hint()) << "no longer the user's turn";
 
     int countAtScore = -1;
+    std::string heardAtScore;
     desktop.answers = {Desktop::No};
     desktop.onShow = [&](const HeadlessDesktop::Shown& box) {
         if (box.caption == "Continue?") {
             countAtScore = game->hintsUsed;
+            heardAtScore = desktop.announcements.back();
         }
     };
     ASSERT_TRUE(playHand());
     EXPECT_EQ(countAtScore, 2) << "the score table notes the hints of the hand";
+    // The score told at the end of the hand, and read whole on request, counts them too, after
+    // the user's team.
+    const std::string teamTwo = "Team " + seat(1)->name + ", " + seat(3)->name;
+    EXPECT_THAT(heardAtScore, HasSubstr(" in all. Hints used: 2. " + teamTwo));
+    ASSERT_TRUE(game->onKey({TableKey::ReadScore}));
+    EXPECT_THAT(desktop.announcements.back(), HasSubstr(". Hints used: 2.\nTeam: "));
+    EXPECT_THAT(game->tableSpeech().description, HasSubstr(". Hints used: 2.\nTeam: "));
 
     ASSERT_TRUE(game->newGameFromMenu());
     EXPECT_EQ(game->hintsUsed, 0) << "each hand counts its own";

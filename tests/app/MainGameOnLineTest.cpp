@@ -350,6 +350,15 @@ TEST_F(OnlineSetUp, TheOwnersComputerSeatsPlayAtTheLevelSet) {
         EXPECT_NE(dynamic_cast<engine::PlayerExpert*>(seat(n)), nullptr) << n;
     }
     EXPECT_EQ(dynamic_cast<engine::PlayerExpert*>(seat(2)), nullptr);
+    EXPECT_FALSE(game->getEngine()->decisionsOnWorkers()) << "headless: decided at once";
+}
+
+// In a window the owner's computer seats decide off its thread, as offline seats do.
+TEST_F(OnlineSetUp, TheOwnersComputerSeatsDecideOnWorkersInAWindow) {
+    desktop.offThread = true;
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    EXPECT_TRUE(game->getEngine()->decisionsOnWorkers());
 }
 
 // A full table deals at once; the end of the hand, answered Yes, asks the

@@ -109,20 +109,26 @@ TEST_F(ResultTable, TheWinnerOfAGameSaysSoUnderItsTotals) {
               "\n\nWINS THE GAME");
 }
 
+// The text panel shows "&&" as one "&"; the Modern view writes the plain title, which must read
+// the same.
 TEST_F(ResultTable, TeamHeadersCutNamesToNineCharacters) {
     struct Case {
         const char* first;
         const char* second;
         const char* header;
+        const char* title;
     };
     const Case cases[] = {
-        {"Marta", "Giacomo", "Team: Marta && Giacomo"},
-        {"PlayerIA_1", "PlayerIA_3", "Team: PlayerIA_ && PlayerIA_"},
-        {"123456789", "", "Team: 123456789 && "},
-        {"Nicolò Lucà Rossi", "Zoë", "Team: Nicolò Lu && Zoë"},
+        {"Marta", "Giacomo", "Team: Marta && Giacomo", "Team: Marta & Giacomo"},
+        {"user", "friend", "Team: user && friend", "Team: user & friend"},
+        {"PlayerIA_1", "PlayerIA_3", "Team: PlayerIA_ && PlayerIA_", "Team: PlayerIA_ & PlayerIA_"},
+        {"123456789", "", "Team: 123456789 && ", "Team: 123456789 & "},
+        {"Nicolò Lucà Rossi", "Zoë", "Team: Nicolò Lu && Zoë", "Team: Nicolò Lu & Zoë"},
+        {"R&D", "vs2", "Team: R&D && vs2", "Team: R&D & vs2"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(gfx::teamHeader(c.first, c.second), c.header);
+        EXPECT_EQ(gfx::teamTitle(c.first, c.second), c.title);
     }
 }
 

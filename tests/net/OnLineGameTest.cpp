@@ -27,10 +27,11 @@ namespace {
 class Table : public testing::Test {
 protected:
     void seat(const std::string& user, const std::array<std::string, 4>& names,
-              engine::ComputerLevel level = engine::ComputerLevel::Normal) {
+              engine::ComputerLevel level = engine::ComputerLevel::Normal, bool onWorkers = false) {
         client = std::make_unique<OnLineClient>(user);
         ASSERT_TRUE(client->ready);
         online().setComputerLevel(level, 7);
+        online().setDecisionsOnWorkers(onWorkers);
         online().secretSource = secretSource(user);
         ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData(names)));
         ASSERT_TRUE(online().isInitialized());
@@ -88,6 +89,25 @@ protected:
         }
         EXPECT_TRUE(deliver(msg::DEAL_REVEAL, bytes(secretOf("Dan")), "Dan"));
         return names;
+    }
+    // The owner deals once the others have agreed: its four messages of the
+    // deal are written.
+    void ownerDeals(const std::array<std::string, 4>& names) {
+        ASSERT_EQ(online().startGame(-1, false), 0);
+        othersAgree(names);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(written());
+        }
+    }
+    // The server says every seat has its cards: the owner's computer seat 1
+    // leads, and its move is written.
+    std::optional<Frame> seatOneLeads(const engine::Player& computer) {
+        if (!deliver(msg::ALL_USER_HAVE_CARDS) ||
+            !stepUntil(
+                online(), [&] { return computer.hand.size() == 9; }, 3000.0f)) {
+            return std::nullopt;
+        }
+        return written();
     }
     engine::OnLine& online() { return *client->online; }
     bool deliver(const std::string& name, const std::string& data = "",
@@ -250,11 +270,7 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         engine::Player* computer = online().getPlayer(1);
         EXPECT_EQ(dynamic_cast<engine::PlayerExpert*>(computer) != nullptr, expert);
         EXPECT_EQ(dynamic_cast<engine::PlayerIA*>(computer) != nullptr, !expert);
-        ASSERT_EQ(online().startGame(-1, false), 0);
-        othersAgree({"Ann", "PlayerIA_1", "Cid", "Dan"});
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_TRUE(written());
-        }
+        ASSERT_NO_FATAL_FAILURE(ownerDeals({"Ann", "PlayerIA_1", "Cid", "Dan"}));
         for (int i = 0; i < 3; ++i) {
             online().step(3000.0f);
             ASSERT_TRUE(deliver(msg::INFO, textData("wait")));
@@ -262,10 +278,7 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         EXPECT_EQ(computer->hand.size(), 10U);
         const CardVector dealt = computer->hand;
 
-        ASSERT_TRUE(deliver(msg::ALL_USER_HAVE_CARDS));
-        ASSERT_TRUE(stepUntil(
-            online(), [&] { return computer->hand.size() == 9; }, 3000.0f));
-        std::optional<Frame> move = written();
+        std::optional<Frame> move = seatOneLeads(*computer);
         ASSERT_TRUE(move);
         EXPECT_EQ(move->name, msg::CARD_CHOICED);
         EXPECT_EQ(move->from, "PlayerIA_1");
@@ -277,6 +290,28 @@ TEST_F(Table, NoCardIsPlayedBeforeEverySeatHasItsCards) {
         EXPECT_EQ(std::find(computer->hand.begin(), computer->hand.end(), *played),
                   computer->hand.end());
     }
+}
+
+// In the window the owner's computer seats decide on workers: the decision starts with the
+// seat's turn, before every seat has its cards, and the card announced is the one decided at
+// once.
+TEST_F(Table, TheOwnersComputerSeatDecidesOnAWorkerAndPlaysTheSameCard) {
+    const std::array<std::string, 4> names = {"Ann", "PlayerIA_1", "Cid", "Dan"};
+    std::array<std::string, 2> moves;
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on a worker" : "at once");
+        seat("Ann", names, engine::ComputerLevel::Normal, onWorkers);
+        auto* computer = dynamic_cast<engine::ComputerPlayer*>(online().getPlayer(1));
+        ASSERT_TRUE(computer);
+        ASSERT_NO_FATAL_FAILURE(ownerDeals(names));
+        EXPECT_EQ(computer->deciding(), onWorkers);
+        std::optional<Frame> move = seatOneLeads(*computer);
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->name, msg::CARD_CHOICED);
+        moves[onWorkers ? 1 : 0] = move->data;
+    }
+    EXPECT_FALSE(moves[0].empty());
+    EXPECT_EQ(moves[1], moves[0]);
 }
 
 TEST_F(Table, OwnerDiscardsWhatTheServerSendsItsComputerSeats) {

@@ -32,6 +32,9 @@ QImage paintModern(const ShotOptions& options, OffscreenWindow& window, Grafics&
     scene.style = options.style;
     scene.showResult = options.result;
     scene.asking = options.result;
+    scene.team1Total = options.team1Earlier;
+    scene.team2Total = options.team2Earlier;
+    scene.hintsUsed = options.hints;
     scene.plays = &plays;
     scene.recall = options.recall;
     scene.focused = options.focus - 1;

@@ -9,7 +9,8 @@ namespace shot {
 
 const char* const usageText =
     "usage: brivola-shot --out FILE [--seed S] [--moves K] [--style N] [--size WxH]\n"
-    "                    [--ratio R] [--result [--earlier A:B]] [--lobby [--waiting]]\n"
+    "                    [--ratio R] [--result [--earlier A:B] [--hints N]]\n"
+    "                    [--lobby [--waiting]]\n"
     "                    [--game-to N] [--lang FILE] [--focus C] [--view classic|modern]\n"
     "                    [--recall] [--motion P]\n"
     "  --out FILE      PNG to write\n"
@@ -20,6 +21,7 @@ const char* const usageText =
     "  --ratio R       device pixel ratio 1 or 2 (default 1)\n"
     "  --result        the score table once the hand is over\n"
     "  --earlier A:B   points of earlier hands of the game for the score table\n"
+    "  --hints N       hints the user asked for in the hand, 0..40, counted by the score table\n"
     "  --game-to N     points that end the game, 0..1000: the score table names the winner\n"
     "  --lobby         the online panel with seats 0 and 2 taken\n"
     "  --waiting       in the online panel, an invitation under way\n"
@@ -78,6 +80,7 @@ bool parseOptions(int argc, const char* const argv[], ShotOptions& options, std:
         {"--style", [&](const std::string& v) { return readInto(v, 0, 5, options.style); }},
         {"--focus", [&](const std::string& v) { return readInto(v, 1, 10, options.focus); }},
         {"--game-to", [&](const std::string& v) { return readInto(v, 0, 1000, options.gameTo); }},
+        {"--hints", [&](const std::string& v) { return readInto(v, 0, 40, options.hints); }},
         {"--motion", [&](const std::string& v) { return readInto(v, 0, 100, options.motion); }},
         {"--view",
          [&](const std::string& v) {

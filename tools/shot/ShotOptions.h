@@ -26,6 +26,8 @@ struct ShotOptions {
     bool waiting = false;
     int team1Earlier = 0;
     int team2Earlier = 0;
+    // How many hints the user asked for in the hand: the score table counts them.
+    int hints = 0;
     // The points that end a game: the score table names its winner. 0: no end.
     int gameTo = 0;
     // The user's card (1-based) that holds the keyboard focus; 0 for none.

@@ -127,7 +127,7 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
             }
             if (options.result) {
                 return gfx::paintResult(grafics, surface, engine, options.team1Earlier,
-                                        options.team2Earlier);
+                                        options.team2Earlier, options.hints);
             }
             return true;
         },

@@ -22,7 +22,7 @@ const char* const usageText =
     "                time; prints each player's points per hand with a 95%\n"
     "                confidence interval and the games to 11 each side wins\n"
     "  --expert-plays N  the expert's work per decision in simulated plays\n"
-    "                (default 240000); its exact search of the last rounds is\n"
+    "                (default 480000); its exact search of the last rounds is\n"
     "                scaled alike\n"
     "  --threads N   threads of the expert's search, 1..64 (default: the cores,\n"
     "                at most 8); its play is the same whatever their number\n"

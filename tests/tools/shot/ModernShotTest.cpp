@@ -2,6 +2,7 @@
 #include "gfx/ModernTable.h"
 #include "gfx/ModernText.h"
 #include "gfx/OffscreenWindow.h"
+#include "gfx/ResultTable.h"
 #include "tools/shot/TableShot.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,69 @@ TEST_F(ModernShot, TheScoreTableShowsItsButtonsInsideTheTableWithNothingCovered)
     EXPECT_EQ(countColour(picture, {at.table().left, yes.bottom, at.table().right, yes.bottom + 4},
                           modern::textColor),
               0);
+}
+
+// The score table counts the user's hints at the foot of team 1's column: the left half of
+// the table changes with them, the right half does not.
+TEST_F(ModernShot, TheScoreTableCountsTheHintsInTheUsersColumn) {
+    shot::ShotOptions options = modern(0);
+    options.result = true;
+    const QImage without = paint(options);
+    options.hints = 3;
+    const QImage with = paint(options);
+    const EdgeRect table = layoutFor(0, {762, 530}).table();
+    const int middle = (table.left + table.right) / 2;
+    EXPECT_FALSE(sameRegion(without, with, {table.left, table.top, middle, table.bottom}));
+    EXPECT_TRUE(sameRegion(without, with, {middle, table.top, table.right, table.bottom}));
+}
+
+// The team headers are written in the accent colour: the topmost rows of it in each half of
+// the score table are the header, as wide as the plain title written in the same style, one
+// "&" between the names (not the "&&" the text panel turns into one).
+TEST_F(ModernShot, TeamHeadersJoinThePartnersWithOneAmpersand) {
+    shot::ShotOptions options = modern(0);
+    options.result = true;
+    const QImage picture = paint(options);
+    const ModernLayout at = layoutFor(0, {762, 530});
+    const EdgeRect table = at.table();
+    const int middle = (table.left + table.right) / 2;
+    // The first and last columns of the accent rows within a header's height of the first.
+    const auto headerSpan = [&](const QImage& image, const EdgeRect& rect) {
+        int top = -1;
+        int left = rect.right;
+        int right = rect.left - 1;
+        for (int y = rect.top; y < rect.bottom && (top < 0 || y < top + at.px(18)); ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                if (pixelAt(image, x, y) == modern::accentColor) {
+                    top = top < 0 ? y : top;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    };
+    const auto written = [&](const std::string& text) {
+        OffscreenWindow window({762, 530});
+        return headerSpan(window.render([&](DrawSurface& surface) {
+            modern::write(surface, {0, 0, 700, 100}, at.scale(), {12, true, modern::accentColor},
+                          Qt::AlignHCenter | Qt::AlignTop, text);
+            return true;
+        }),
+                          {0, 0, 700, 100});
+    };
+    const std::string names[2][2] = {{shot::seatNames[0], shot::seatNames[2]},
+                                     {shot::seatNames[1], shot::seatNames[3]}};
+    const EdgeRect halves[2] = {{table.left, table.top, middle, table.bottom},
+                                {middle, table.top, table.right, table.bottom}};
+    for (int team = 0; team < 2; ++team) {
+        // The header keeps nine characters of each name.
+        const std::string first = gfx::firstCharacters(names[team][0], 9);
+        const std::string second = gfx::firstCharacters(names[team][1], 9);
+        const int shown = headerSpan(picture, halves[team]);
+        EXPECT_NEAR(shown, written("Team: " + first + " & " + second), 1) << team;
+        EXPECT_GT(std::abs(shown - written("Team: " + first + " && " + second)), 3) << team;
+    }
 }
 
 TEST_F(ModernShot, ACaptureSlidesInIsOutlinedAndGoesToItsTeamsPile) {

@@ -19,11 +19,11 @@ bool parse(std::vector<const char*> args, ShotOptions& options, std::string& err
 TEST(ShotOptions, ReadsEveryOption) {
     ShotOptions options;
     std::string error;
-    ASSERT_TRUE(
-        parse({"--seed",   "4294967295", "--moves", "40",        "--style",   "5",     "--size",
-               "800x600",  "--ratio",    "2",       "--result",  "--earlier", "8:3",   "--lang",
-               "Italiano", "--focus",    "10",      "--game-to", "11",        "--out", "table.png"},
-              options, error))
+    ASSERT_TRUE(parse({"--seed", "4294967295", "--moves",   "40",      "--style",  "5",
+                       "--size", "800x600",    "--ratio",   "2",       "--result", "--earlier",
+                       "8:3",    "--lang",     "Italiano",  "--focus", "10",       "--game-to",
+                       "11",     "--out",      "table.png", "--hints", "3"},
+                      options, error))
         << error;
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.moves, 40);
@@ -37,6 +37,7 @@ TEST(ShotOptions, ReadsEveryOption) {
     EXPECT_EQ(options.out, "table.png");
     EXPECT_EQ(options.focus, 10);
     EXPECT_EQ(options.gameTo, 11);
+    EXPECT_EQ(options.hints, 3);
 }
 
 TEST(ShotOptions, RefusesWhatItCannotPaint) {
@@ -55,6 +56,7 @@ TEST(ShotOptions, RefusesWhatItCannotPaint) {
         {"--out", "a.png", "--seed", "12abc"},
         {"--out", "a.png", "--earlier", "8"},
         {"--out", "a.png", "--game-to", "-1"},
+        {"--out", "a.png", "--hints", "41"},
         {"--out", "a.png", "--moves"},
         {"--out", "a.png", "--colour", "red"},
     };

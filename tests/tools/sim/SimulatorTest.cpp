@@ -182,8 +182,8 @@ TEST(Simulator, ExpertPlayIsPinnedWhateverTheThreads) {
         SCOPED_TRACE(testing::Message() << c.threads << " threads, on workers " << c.onWorkers);
         const Lineup lineup{{PlayerKind::Expert, PlayerKind::Ia}, 3000, c.threads, {}, c.onWorkers};
         const std::string lines = simulate(1, 2, true, lineup);
-        EXPECT_EQ(lines.size(), 6048u);
-        EXPECT_EQ(fnv1a(lines), 2562802790420681083u);
+        EXPECT_EQ(lines.size(), 6041u);
+        EXPECT_EQ(fnv1a(lines), 11468339288111073666u);
     }
 }
 
