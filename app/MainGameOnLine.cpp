@@ -1,5 +1,7 @@
 #include "app/MainGame.h"
 
+#include "gfx/LobbyPanel.h"
+
 #include "msg/Bus.h"
 #include "net/OnLine.h"
 #include "net/Rendezvous.h"
@@ -10,6 +12,7 @@
 #include "proto/Layouts.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
+#include "support/TextFill.h"
 
 #include <algorithm>
 #include <ctime>
@@ -69,15 +72,32 @@ bool MainGame::newGameOnLine() {
             window->messageBox(translate(langkey::errorFromServerOrConnection), "");
             return false;
         }
-        // Taken, or a name the server never accepts: this game goes on under
-        // another one, the setting keeps its own.
-        window->nameDialog(name);
+        // Taken, or a name the server never accepts: the user picks another
+        // one, or gives up going online.
+        if (window->nameDialog(name) != Desktop::Ok) {
+            onlineDeclined = true;
+            return false;
+        }
     }
     if (!table.setPlayer(0, false, name)) {
         return false;
     }
+    keepName(name);
     grafics->repaint();
     return true;
+}
+
+// A name the server took is proposed again next time: it goes to the
+// settings, and a file that cannot be written only costs that.
+void MainGame::keepName(const std::string& name) {
+    FileConfig& settings = config.getConfig();
+    if (settings.get("name") == name) {
+        return;
+    }
+    settings.set("name", name);
+    if (!settings.save(config.getFileName())) {
+        LOG_WARNING("the name " + name + " could not be kept in " + config.getFileName());
+    }
 }
 
 bool MainGame::continueGameOnLine() {
@@ -175,12 +195,27 @@ void MainGame::answerInvitation(const msg::Message& message) {
     }
     text += "\r\n" + translate(langkey::asCompanionOf) + " " + shown(partner) + "\r\n\r\n" +
             translate(langkey::youAccepts);
-    const int answer = window->messageBox(text, "ASK_USER", Desktop::Buttons::YesNo);
-    // Only one invitation is accepted: any later one is refused.
-    const bool accept = invitationAccepted == 0 && answer == Desktop::Yes;
+    // The server tells when the invitation ends unanswered: the notice waits in the engine's
+    // mailbox, or already in this one.
+    const std::string inviter = message.from;
+    const auto withdrawn = [this, table, inviter] {
+        return table->holds(msg::INVITATION_ENDED, inviter) ||
+               holds(msg::INVITATION_ENDED, inviter);
+    };
+    const int answer =
+        window->invitationBox(text, translate(langkey::invitationCaption), withdrawn);
+    if (answer != Desktop::Yes && answer != Desktop::No) {
+        window->messageBox(fillText(translate(langkey::invitationEnded), inviter),
+                           translate(langkey::invitationCaption));
+        repaintWindow();
+        return;
+    }
+    // The answer goes out as given, for this very invitation: the server
+    // judges whether it still stands (one the user no longer holds is
+    // dropped there).
+    const bool accept = answer == Desktop::Yes;
     invitationAccepted = accept ? 1 : 0;
-    msg::send(message.from, table->getName(),
-              accept ? msg::USER_HAVE_ACCEPTED : msg::USER_HAVE_REJECTED,
+    msg::send(inviter, table->getName(), accept ? msg::USER_HAVE_ACCEPTED : msg::USER_HAVE_REJECTED,
               msg::Block::copyOf(message.data, msg::Invitation::RECORD_BYTES), true);
     repaintWindow();
 }
@@ -191,17 +226,50 @@ void MainGame::selectUsers() {
         return;
     }
     std::string chosen;
+    pendingName.clear();
     switch (window->selectUsersDialog(table->getFreeUsers(), chosen)) {
     case Desktop::UsersChoice::User:
+        pendingName = chosen;
         table->askUserToTheServer(chosen, invitedSeat);
         break;
     case Desktop::UsersChoice::ComputerPlayer:
         table->askUserToTheServer(msg::COMPUTER_REQUEST, invitedSeat);
         break;
     case Desktop::UsersChoice::Cancelled:
+        // Nothing is under way any more: the lobby takes clicks again at once.
         postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+        askingState = 0;
+        invitedSeat = -1;
         break;
     }
+}
+
+void MainGame::cancelInvitation() {
+    postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+    askingState = 0;
+    invitedSeat = -1;
+    pendingName.clear();
+    repaintWindow();
+}
+
+// The wait counts from the value 2 that opened it.
+int MainGame::invitationSecondsLeft() const {
+    const int left = invitationWaitMs - std::max(0, askingState - msg::ASKING_MAY_CHOOSE);
+    return std::max(0, (left + 999) / 1000);
+}
+
+gfx::LobbyView MainGame::lobbyView() const {
+    gfx::LobbyView view;
+    view.dealerSeat = dealerSeat;
+    view.askingState = askingState;
+    if (askingState >= msg::ASKING_MAY_CHOOSE) {
+        view.pendingName = pendingName;
+        view.secondsLeft = invitationSecondsLeft();
+    }
+    if (const engine::OnLine* table = onLine(engine)) {
+        view.freeUsers = table->getFreeUsers();
+    }
+    return view;
 }
 
 void MainGame::postToServer(const char* name, int32_t value) {
@@ -240,8 +308,13 @@ void MainGame::checkInvitationTimeOut(float elapsed) {
     if (askingState <= 1) {
         return;
     }
+    const int shown = invitationSecondsLeft();
     // Held below the limit's double, so that a long gap cannot overflow it.
     askingState += static_cast<int>(std::min(elapsed, static_cast<float>(invitationWaitMs + 1)));
+    if (!pendingName.empty() && askingState <= invitationWaitMs &&
+        invitationSecondsLeft() != shown) {
+        repaintWindow();
+    }
     if (askingState > invitationWaitMs) {
         askingState = 0;
         postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
@@ -250,6 +323,14 @@ void MainGame::checkInvitationTimeOut(float elapsed) {
 }
 
 void MainGame::lobbyClick(int x, int y) {
+    if (askingState > msg::ASKING_FREE_SEAT && !pendingName.empty() &&
+        grafics->lobbyCancelAt(x, y)) {
+        cancelInvitation();
+        return;
+    }
+    if (askingState != 0) {
+        return;
+    }
     engine::OnLine* table = onLine(engine);
     const int seat = grafics->seatAt(x, y);
     if (!table || seat < 1 || seat >= engine::SeatCount || engine->getPlayer(seat)) {

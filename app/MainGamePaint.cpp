@@ -50,5 +50,5 @@ bool MainGame::paintResult(DrawSurface& surface) {
 }
 
 bool MainGame::paintUsersOnLine(DrawSurface& surface) {
-    return gfx::paintUsersOnLine(*grafics->drawing(), surface, *engine, dealerSeat, askingState);
+    return gfx::paintUsersOnLine(*grafics->drawing(), surface, *engine, lobbyView());
 }

@@ -33,6 +33,9 @@ public:
     std::string getName();
     // The oldest record, or null when the mailbox is empty.
     std::unique_ptr<Message> getMessage();
+    // Whether a record of that name and sender waits in the mailbox (for a
+    // question that must close when its answer is no longer wanted).
+    bool holds(const std::string& name, const std::string& from);
 
     // A mailbox filled from a connection holds at most this much; past it
     // the reader drops what comes.

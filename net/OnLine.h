@@ -160,6 +160,8 @@ private:
     PlayerOnLine* proxyNamed(const std::string& name) const;
     bool startReader();
     void stopReader();
+    // Why the connection was lost, to end the reader's warning.
+    std::string lostConnectionReason() const;
 
     std::string userName() { return msg::RemoteObj::getName(); }
 
@@ -191,6 +193,7 @@ private:
     // Translated on the main thread when the reader starts, so that the
     // reader never reads the language table.
     std::string lostConnectionText;
+    std::string closedByServerText;
     bool readerStarted = false;
 };
 

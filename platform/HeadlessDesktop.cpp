@@ -74,7 +74,11 @@ Desktop::UsersChoice HeadlessDesktop::selectUsersDialog(const std::list<std::str
     return reply.close ? static_cast<UsersChoice>(reply.result) : UsersChoice::Cancelled;
 }
 
-void HeadlessDesktop::nameDialog(std::string& name) {
+int HeadlessDesktop::nameDialog(std::string& name) {
+    ++nameDialogs;
+    if (cancelName) {
+        return Cancel;
+    }
     while (true) {
         std::string entry = "player";
         if (!names.empty()) {
@@ -86,7 +90,7 @@ void HeadlessDesktop::nameDialog(std::string& name) {
             messageBox(reply.text, reply.caption, Buttons::Ok, reply.icon);
         }
         if (reply.close) {
-            return;
+            return Ok;
         }
     }
 }

@@ -40,6 +40,8 @@ public:
             return y == 2 && (x == 0 || x == 1) ? (x == 0 ? Yes : No) : 0;
         }
         bool lastPlaysAt(int x, int y) override { return x == 0 && y == 3; }
+        // The lobby's Cancel of the pending invitation is the cell (0, 4).
+        bool lobbyCancelAt(int x, int y) override { return x == 0 && y == 4; }
         void announce(const std::string& text) override { desktop.announcements.push_back(text); }
 
     private:
@@ -51,7 +53,7 @@ public:
     void describeNextBox(const std::string& text) override { nextDescription = text; }
     int optionDialog(Config& config, bool firstRun) override;
     int selectDialog(const std::vector<std::string>& lines) override;
-    void nameDialog(std::string& name) override;
+    int nameDialog(std::string& name) override;
     int aboutDialog() override;
     UsersChoice selectUsersDialog(const std::list<std::string>& users,
                                   std::string& chosen) override;
@@ -84,8 +86,9 @@ public:
     };
     std::deque<UsersAnswer> usersAnswers;
     // The Name dialog's entries, tried in turn until one is accepted; then
-    // "player".
+    // "player". With cancelName the dialog is cancelled instead.
     std::deque<std::string> names;
+    bool cancelName = false;
     bool tableInitSucceeds = true;
     bool translateSucceeds = true;
     bool openSucceeds = true;
@@ -104,6 +107,7 @@ public:
     std::vector<std::string> announcements;
     int optionDialogs = 0;
     int aboutDialogs = 0;
+    int nameDialogs = 0;
     int repaints = 0;
     // The cards type the last table was set up with.
     int tableCardsType = -1;

@@ -6,6 +6,7 @@
 #include "platform/SelectDialog.h"
 #include "platform/SelectUsersDialog.h"
 #include "support/Config.h"
+#include "support/LangKeys.h"
 
 #include "BuildConfig.h"
 
@@ -291,6 +292,9 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
     connect(button(this, "Cancel", place(129, 149, 50, 14), false), &QPushButton::clicked, this,
             &QDialog::reject);
     translate();
+    if (const std::string hint = getLangFile().get(langkey::nameNotListed); !hint.empty()) {
+        typed->setPlaceholderText(fromText(hint));
+    }
     // The list has no label of its own: the dialog's title says what it holds.
     list->setAccessibleName(windowTitle());
 }
@@ -303,8 +307,10 @@ QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
     fieldLabel->setBuddy(field);
     field->setGeometry(place(7, 28, 216, 14));
     field->setValidator(new NameBytes(field));
-    connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(119, 44, 50, 14), true), &QPushButton::clicked, this,
             [this] { answer(NameDialog::ok(toText(field->text()), this->name), Desktop::Ok); });
+    connect(button(this, "Cancel", place(173, 44, 50, 14), false), &QPushButton::clicked, this,
+            &QDialog::reject);
     translate();
 }
 

@@ -87,11 +87,11 @@ private:
     std::string chosen;
 };
 
-// Escape and the close box leave it open: it returns only with a name.
+// Returns Ok with a name, or Cancel (its button, Escape, the close box) with
+// the name untouched.
 class QtNameDialog : public QtDialog {
 public:
     QtNameDialog(QWidget* owner, std::string& name);
-    void reject() override {}
 
 private:
     std::string& name;

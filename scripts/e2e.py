@@ -251,7 +251,7 @@ def check_clean(bots):
 
 
 def gone_text(name):
-    return f"The user {name} is gone out from the game"
+    return f"The user {name} has left the game"
 
 
 def check_told(bot, leaver):

@@ -19,10 +19,10 @@ namespace {
 
 // Translations equal to their keys, so the notices' texts can be read.
 void useKeysAsTexts() {
-    for (const char* key :
-         {"The user ", " has refused the invitation", " is gone out from the game",
-          "error returned from server: ", "interrupted connection ERR: ",
-          "The server described a table that cannot be played"}) {
+    for (const char* key : {"The user ", " has refused the invitation",
+                            " is gone out from the game", "error returned from server: ",
+                            "interrupted connection ERR: ", "the server closed the connection",
+                            "The server described a table that cannot be played"}) {
         getLangFile().set(key, key);
     }
 }
@@ -157,13 +157,24 @@ TEST_F(Lobby, CloseEndsTheReaderWithoutAWarning) {
     EXPECT_TRUE(client.controller.take().empty());
 }
 
-TEST_F(Lobby, ADroppedConnectionIsReportedWithTheSocketsLastError) {
+// The warning ends with why: the server closing, or the system's reason for a
+// connection broken under it.
+TEST_F(Lobby, ADroppedConnectionIsReportedWithItsReason) {
     client.server.sock.close();
     online().waitForReader();
     auto notices = client.controller.take();
     ASSERT_EQ(notices.size(), 1U);
     EXPECT_EQ(notices[0].first, msg::WARNING);
-    EXPECT_TRUE(notices[0].second.starts_with("interrupted connection ERR: ")) << notices[0].second;
+    EXPECT_EQ(notices[0].second,
+              textData("interrupted connection ERR: the server closed the connection"));
+}
+
+TEST_F(Lobby, AResetConnectionIsReportedWithTheSystemsReason) {
+    client.server.sock.reset();
+    online().waitForReader();
+    auto notices = client.controller.take();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_EQ(notices[0].second, textData("interrupted connection ERR: connection reset by peer"));
 }
 
 TEST(OnLine, NameAnswers) {

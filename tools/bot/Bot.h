@@ -51,6 +51,7 @@ private:
     Adviser& adviserFor(const engine::Player& user);
 
     int answerBox(const std::string& text, const std::string& caption);
+    int answerInvitation(const std::function<bool()>& withdrawn);
     int endOfHand();
     void finishHandBeforeLeaving();
     void printHand(const engine::BrivolaEngine& engine);

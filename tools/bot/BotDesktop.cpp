@@ -38,6 +38,14 @@ Desktop::UsersChoice BotDesktop::selectUsersDialog(const std::list<std::string>&
     return UsersChoice::User;
 }
 
+int BotDesktop::invitationBox(const std::string& text, const std::string& caption,
+                              const std::function<bool()>& withdrawn) {
+    if (!answerInvitation) {
+        return HeadlessDesktop::invitationBox(text, caption, withdrawn);
+    }
+    return withdrawn() ? Cancel : answerInvitation(withdrawn);
+}
+
 uint32_t BotDesktop::tickCount() {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     const double real = std::chrono::duration<double, std::milli>(since).count();
