@@ -98,7 +98,8 @@ protected:
     ModernLayout layout() const { return ModernTable::layoutOf(*game->getGrafics()->drawing()); }
 
     // Idle steps 20 ms apart until done, clicking at the user's turn the card with the most
-    // captures where the Modern table shows it.
+    // captures where the Modern table shows it. A computer seat's decision is awaited, as the
+    // simulated clock would otherwise run through the hand's steps faster than the workers.
     bool run(const std::function<bool()>& done) {
         for (int i = 0; i < 20000; ++i) {
             if (done()) {
@@ -112,6 +113,7 @@ protected:
             if (!game->ilde()) {
                 return done();
             }
+            waitForComputerSeat();
         }
         return done();
     }
