@@ -185,8 +185,12 @@ void MainGame::answerInvitation(const msg::Message& message) {
     }
     const int offered = record->targetSeat;
     const int partner = offered + 2 < engine::SeatCount ? offered + 2 : offered - 2;
+    // Seats as the question numbers them, computer seats by a readable label.
     auto shown = [&](int seat) {
         const std::string& name = record->seatNames[static_cast<size_t>(seat)];
+        if (name.starts_with(msg::COMPUTER_PREFIX)) {
+            return fillText(translate(langkey::computerSeat), std::to_string(seat + 1));
+        }
         return name.empty() ? std::string("...") : name;
     };
     std::string text = translate(langkey::youHadInvited) + "\r\n\r\n";

@@ -29,7 +29,7 @@ void paintList(DrawSurface& surface, const ModernLayout& at, const ModernScene& 
     }
     const int lines = static_cast<int>(scene.lobbyUsers.size()) + 1;
     const EdgeRect place{t.right - at.px(200), t.top + at.px(100), t.right - at.px(12),
-                         t.top + at.px(104 + 16 * lines)};
+                         t.top + at.px(106 + 15 * lines)};
     platedText(surface, place, at.scale(), {smallSize, true, textColor},
                Qt::AlignLeft | Qt::AlignTop, text);
 }

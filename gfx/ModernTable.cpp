@@ -93,7 +93,8 @@ void ModernTable::paintSeats(DrawSurface& surface, const ModernLayout& at,
     CardVector visible;
     for (int seat = 0; seat < engine::SeatCount; ++seat) {
         Player* player = scene.engine->getPlayer(seat);
-        std::string name = player != nullptr ? player->name : std::string("PLAYER");
+        std::string name =
+            player != nullptr ? scene.engine->shownName(seat) : std::string("PLAYER");
         int count = 0;
         bool onTurn = false;
         visible.clear();
@@ -167,7 +168,7 @@ void ModernTable::paintTable(DrawSurface& surface, const ModernLayout& at,
     for (int seat = 0; seat < engine::SeatCount; ++seat) {
         const Player* player = scene.engine->getPlayer(seat);
         if (player != nullptr && player->sweepPause != 0) {
-            sweeper = player->name;
+            sweeper = scene.engine->shownName(seat);
         }
     }
     if (!sweeper.empty()) {

@@ -97,9 +97,17 @@ bool OnLine::setPlayer(int seat, bool isOnline, std::string name) {
             LOG_ERROR("OpenThreads::start() failed");
             return false;
         }
+        registeredName = name;
         return BrivolaEngine::setPlayer(0, isOnline, name + "_");
     }
     return isOnline ? seatRemotePlayer(seat, name) : seatComputerPlayer(seat, name);
+}
+
+std::string OnLine::shownName(int seat) const {
+    if (seat == 0 && getPlayer(0) != nullptr) {
+        return registeredName;
+    }
+    return BrivolaEngine::shownName(seat);
 }
 
 bool OnLine::seatRemotePlayer(int seat, const std::string& name) {

@@ -68,6 +68,9 @@ public:
     // seats' mailboxes, and lets the hand move once every seat has its cards.
     int step(float elapsed) override;
     bool isInitialized() override;
+    // The user's seat reads the name the server registered, without the
+    // suffix its player carries on the bus.
+    std::string shownName(int seat) const override;
 
     // Waits until the reader thread has ended (at once when it never ran).
     void waitForReader();
@@ -164,6 +167,8 @@ private:
     std::string lostConnectionReason() const;
 
     std::string userName() { return msg::RemoteObj::getName(); }
+    // The registered name, kept when seat 0 is taken.
+    std::string registeredName;
 
     // startGame has run: the order of the hands is known.
     bool handStarted = false;

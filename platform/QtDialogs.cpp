@@ -300,16 +300,16 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
 }
 
 QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
-    : QtDialog(owner, "Name", 230, 65), name(name) {
-    label(this, "The select name is already in use from an other user", place(7, 7, 216, 8));
-    QLabel* fieldLabel = label(this, "choose an other name", place(7, 17, 216, 8));
+    : QtDialog(owner, "Name", 270, 65), name(name) {
+    label(this, "The select name is already in use from an other user", place(7, 7, 256, 8));
+    QLabel* fieldLabel = label(this, "choose an other name", place(7, 17, 256, 8));
     field = new QLineEdit(fromText(name), this);
     fieldLabel->setBuddy(field);
-    field->setGeometry(place(7, 28, 216, 14));
+    field->setGeometry(place(7, 28, 256, 14));
     field->setValidator(new NameBytes(field));
-    connect(button(this, "OK", place(119, 44, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(159, 44, 50, 14), true), &QPushButton::clicked, this,
             [this] { answer(NameDialog::ok(toText(field->text()), this->name), Desktop::Ok); });
-    connect(button(this, "Cancel", place(173, 44, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(213, 44, 50, 14), false), &QPushButton::clicked, this,
             &QDialog::reject);
     translate();
 }

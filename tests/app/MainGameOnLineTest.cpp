@@ -339,9 +339,9 @@ TEST_F(OnlineSetUp, EachInvitationIsAnsweredAsTheUserAnswered) {
     }
     ASSERT_TRUE(shownWithCaption("Invitation"));
     const std::string& text = desktop.shown.front().text;
-    EXPECT_NE(text.find("1) Cid\r\n2) ...\r\n3) ...\r\n4) PlayerIA_1\r\n"), std::string::npos)
+    EXPECT_NE(text.find("1) Cid\r\n2) ...\r\n3) ...\r\n4) Computer 4\r\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find(" PlayerIA_1\r\n\r\n"), std::string::npos) << text; // the partner
+    EXPECT_NE(text.find(" Computer 4\r\n\r\n"), std::string::npos) << text; // the partner
     EXPECT_EQ(game->invitationAccepted, 1);
 }
 
