@@ -231,7 +231,10 @@ void MainGame::selectUsers() {
     }
     std::string chosen;
     pendingName.clear();
-    switch (window->selectUsersDialog(table->getFreeUsers(), chosen)) {
+    const char* seat = invitedSeat == 2   ? langkey::partnerSeatToFill
+                       : invitedSeat == 1 ? langkey::leftSeatToFill
+                                          : langkey::rightSeatToFill;
+    switch (window->selectUsersDialog(table->getFreeUsers(), translate(seat), chosen)) {
     case Desktop::UsersChoice::User:
         pendingName = chosen;
         table->askUserToTheServer(chosen, invitedSeat);

@@ -79,11 +79,13 @@ public:
     // leaves it as it was and gives Cancel (Cancel, Escape, the close box).
     virtual int nameDialog(std::string& name) = 0;
     virtual int aboutDialog() = 0;
-    // The Select Users dialog over the server's free users; a user chosen
-    // is put in `chosen`. A desktop without the dialog gives up at once.
+    // The Select Users dialog over the server's free users, saying above
+    // them which seat it fills (`seat`, a sentence); a user chosen is put in
+    // `chosen`. A desktop without the dialog gives up at once.
     virtual UsersChoice selectUsersDialog(const std::list<std::string>& users,
-                                          std::string& chosen) {
+                                          const std::string& seat, std::string& chosen) {
         (void)users;
+        (void)seat;
         (void)chosen;
         return UsersChoice::Cancelled;
     }

@@ -55,9 +55,11 @@ int HeadlessDesktop::selectDialog(const std::vector<std::string>& lines) {
 }
 
 Desktop::UsersChoice HeadlessDesktop::selectUsersDialog(const std::list<std::string>& users,
+                                                        const std::string& seat,
                                                         std::string& chosen) {
     const std::vector<std::string> lines = SelectUsersDialog::sortedNames(users);
     usersLists.push_back(lines);
+    usersSeats.push_back(seat);
     UsersAnswer answer;
     if (!usersAnswers.empty()) {
         answer = usersAnswers.front();

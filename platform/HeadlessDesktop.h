@@ -55,7 +55,7 @@ public:
     int selectDialog(const std::vector<std::string>& lines) override;
     int nameDialog(std::string& name) override;
     int aboutDialog() override;
-    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+    UsersChoice selectUsersDialog(const std::list<std::string>& users, const std::string& seat,
                                   std::string& chosen) override;
     std::unique_ptr<TableView> createTable() override;
     void repaint() override { ++repaints; }
@@ -102,6 +102,8 @@ public:
     std::vector<std::vector<std::string>> selectLists;
     // The lists the Select Users dialog showed, in its order.
     std::vector<std::vector<std::string>> usersLists;
+    // What each Select Users dialog said of the seat it fills.
+    std::vector<std::string> usersSeats;
     std::vector<std::string> documents;
     // What the tables told a screen reader, in order.
     std::vector<std::string> announcements;

@@ -186,9 +186,9 @@ int QtDesktop::nameDialog(std::string& name) {
 }
 
 Desktop::UsersChoice QtDesktop::selectUsersDialog(const std::list<std::string>& users,
-                                                  std::string& chosen) {
+                                                  const std::string& seat, std::string& chosen) {
     ModalScope modal(modalDepth);
-    QtSelectUsersDialog dialog(window, users);
+    QtSelectUsersDialog dialog(window, users, seat);
     dialog.exec();
     if (dialog.choice() == UsersChoice::User) {
         chosen = dialog.chosenName();

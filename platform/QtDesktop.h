@@ -27,7 +27,7 @@ public:
     int selectDialog(const std::vector<std::string>& lines) override;
     int nameDialog(std::string& name) override;
     int aboutDialog() override;
-    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+    UsersChoice selectUsersDialog(const std::list<std::string>& users, const std::string& seat,
                                   std::string& chosen) override;
     // On the table widget, with the menu bar off while it is open.
     int tableQuestion(const std::string& text, const std::string& caption) override;

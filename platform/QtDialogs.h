@@ -74,7 +74,9 @@ private:
 // Escape and the close box cancel.
 class QtSelectUsersDialog : public QtDialog {
 public:
-    QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users);
+    // `seat` says above the list which seat the choice fills.
+    QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users,
+                        const std::string& seat = "");
     Desktop::UsersChoice choice() const { return usersChoice; }
     const std::string& chosenName() const { return chosen; }
 

@@ -331,6 +331,15 @@ def run_window_table(build, work, speed, server, bot):
               f"told \"{gone_text('ola')}\" when ola left")
         check_double_click(session, server)
         check_invitation_expiry(session, bot)
+        # The window's own 30 s for an answer on the real clock: long enough to click Cancel.
+        game.kill()
+        game.wait()
+        game = subprocess.Popen([os.path.join(build, "app", "brivola")], cwd=work,
+                                env=dict(env, BRIVOLA_TIME_SCALE="1"), stdout=log,
+                                stderr=subprocess.STDOUT)
+        session.window("Brivola")
+        session.menu(["Down", "Down", "Return"])  # File, New Game Online
+        server.wait_line(lambda l: "win registered" in l, "the window's registration again")
         check_cancelled_invitation(session, server, bot)
     except window_test.Failure as failure:
         session.screenshot("window-failure")

@@ -50,11 +50,11 @@ inline constexpr const char* invitationEnded =
     "The invitation from %1 is no longer open: it expired or was withdrawn.";
 inline constexpr const char* invitationPending = "Waiting for %1 to answer: %2 s";
 inline constexpr const char* cancelInvitation = "Cancel invitation";
-// Readable names: a computer seat (%1 its number), and the seat Select Users
-// fills (%1 the seat as the lobby numbers it).
+// Readable names: a computer seat (%1 its number); the seat Select Users fills.
 inline constexpr const char* computerSeat = "Computer %1";
-inline constexpr const char* partnerSeatToFill = "Invite your partner, opposite you (seat %1)";
-inline constexpr const char* opponentSeatToFill = "Invite an opponent (seat %1)";
+inline constexpr const char* partnerSeatToFill = "Invite your partner, who sits opposite you";
+inline constexpr const char* leftSeatToFill = "Invite an opponent, who sits on your left";
+inline constexpr const char* rightSeatToFill = "Invite an opponent, who sits on your right";
 // The lobby panel: who is online and free, and the legend of the seats.
 inline constexpr const char* onlineNow = "Online and free:";
 inline constexpr const char* nobodyOnline = "Nobody else is free at the moment.";

@@ -449,3 +449,17 @@ TEST_F(OnlineSetUp, TheNextHandGoesOnOverTheSameConnection) {
     ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
     EXPECT_EQ(online()->getFreeUsers().front(), "next");
 }
+
+// Select Users says which seat the choice fills, and whether it is the partner's.
+TEST_F(OnlineSetUp, SelectUsersSaysWhichSeatItFills) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    for (int seat = 1; seat <= 3; ++seat) {
+        inviteAt(seat); // and cancel
+        EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+    }
+    EXPECT_EQ(desktop.usersSeats,
+              (std::vector<std::string>{"Invite an opponent, who sits on your left",
+                                        "Invite your partner, who sits opposite you",
+                                        "Invite an opponent, who sits on your right"}));
+}

@@ -395,3 +395,15 @@ TEST(OnLine, NameRegistrationGivesUpOnASilentServer) {
     EXPECT_EQ(online.addUserToServer("Ann"), -1);
     EXPECT_NE(log.text().find("Error in connession"), std::string::npos);
 }
+
+// A person reads the user's registered name, without the suffix of its player
+// on the bus, and a computer seat by its seat.
+TEST_F(Lobby, SeatsShowTheUsersNameAndComputersByTheirSeat) {
+    getLangFile().set("Computer %1", "Computer %1");
+    ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData({"Ann", "PlayerIA_7", "Cid", ""})));
+    EXPECT_EQ(online().getPlayer(0)->name, "Ann_");
+    const std::string shown[] = {"Ann", "Computer 1", "Cid", ""};
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(online().shownName(seat), shown[seat]) << seat;
+    }
+}

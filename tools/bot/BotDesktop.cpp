@@ -26,7 +26,8 @@ int BotDesktop::selectDialog(const std::vector<std::string>& lines) {
 }
 
 Desktop::UsersChoice BotDesktop::selectUsersDialog(const std::list<std::string>& users,
-                                                   std::string& chosen) {
+                                                   const std::string& seat, std::string& chosen) {
+    (void)seat;
     const std::string name = chooseUser ? chooseUser(users) : std::string();
     if (name == "PlayerIA") {
         return UsersChoice::ComputerPlayer;

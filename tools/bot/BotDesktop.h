@@ -19,7 +19,7 @@ public:
     int messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                    Icon icon) override;
     int selectDialog(const std::vector<std::string>& lines) override;
-    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+    UsersChoice selectUsersDialog(const std::list<std::string>& users, const std::string& seat,
                                   std::string& chosen) override;
     int invitationBox(const std::string& text, const std::string& caption,
                       const std::function<bool()>& withdrawn) override;
