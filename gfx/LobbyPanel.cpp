@@ -13,10 +13,6 @@ namespace {
 constexpr size_t classicListed = 8;
 constexpr ColorRef buttonFace = rgb(230, 230, 230);
 
-std::string lang(const char* key) {
-    return getLangFile().get(key);
-}
-
 bool pending(const LobbyView& view) {
     return view.askingState > 1 && !view.pendingName.empty();
 }
@@ -30,7 +26,7 @@ void paintCancel(Grafics& grafics, DrawSurface& surface, const EdgeRect& button)
     grafics.smallText.setColor(Grafics::black);
     grafics.smallText.draw(surface, buttonFace, button.shrunk(2),
                            Text::Center | Text::VCenter | Text::SingleLine, "%s",
-                           lang(langkey::cancelInvitation).c_str());
+                           getLangFile().get(langkey::cancelInvitation).c_str());
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -45,22 +41,22 @@ std::string joined(const std::vector<std::string>& lines) {
 
 std::string lobbyHint(const LobbyView& view) {
     if (pending(view)) {
-        return fillText(lang(langkey::invitationPending), view.pendingName,
+        return fillText(getLangFile().get(langkey::invitationPending), view.pendingName,
                         std::to_string(view.secondsLeft));
     }
     const bool waiting = view.dealerSeat != -1 || view.askingState != 0;
-    return lang(waiting ? langkey::waits : langkey::clickOnName);
+    return getLangFile().get(waiting ? langkey::waits : langkey::clickOnName);
 }
 
 std::vector<std::string> lobbyListLines(const std::list<std::string>& users, size_t most) {
     if (users.empty()) {
-        return {lang(langkey::nobodyOnline)};
+        return {getLangFile().get(langkey::nobodyOnline)};
     }
     std::vector<std::string> lines;
     for (const std::string& user : users) {
         if (lines.size() == most) {
-            lines.push_back(
-                fillText(lang(langkey::moreOnline), std::to_string(users.size() - most)));
+            lines.push_back(fillText(getLangFile().get(langkey::moreOnline),
+                                     std::to_string(users.size() - most)));
             break;
         }
         lines.push_back(user);
@@ -95,8 +91,8 @@ bool paintUsersOnLine(Grafics& grafics, DrawSurface& surface, const engine::Briv
     if (pending(view)) {
         paintCancel(grafics, surface, lobbyCancelRect(grafics));
     }
-    return grafics.paintArea(surface, Grafics::TextPanel, 1, none, lang(langkey::onlineNow),
-                             false) &&
+    return grafics.paintArea(surface, Grafics::TextPanel, 1, none,
+                             getLangFile().get(langkey::onlineNow), false) &&
            grafics.paintArea(surface, Grafics::TextPanel, 1, none,
                              joined(lobbyListLines(view.freeUsers, classicListed)), true);
 }

@@ -17,13 +17,9 @@ constexpr ColorRef partnerColor = rgb(140, 200, 255);
 constexpr ColorRef opponentColor = rgb(255, 180, 110);
 constexpr ColorRef emptyColor = rgb(190, 190, 190);
 
-std::string lang(const char* key) {
-    return getLangFile().get(key);
-}
-
 void paintList(DrawSurface& surface, const ModernLayout& at, const ModernScene& scene) {
     const EdgeRect& t = at.table();
-    std::string text = lang(langkey::onlineNow);
+    std::string text = getLangFile().get(langkey::onlineNow);
     for (const std::string& line : scene.lobbyUsers) {
         text += "\n" + line;
     }
@@ -53,7 +49,7 @@ void paintLegend(DrawSurface& surface, const ModernLayout& at) {
         surface.painter().fillRect(swatch.toQRect(),
                                    QColor(redOf(colour), greenOf(colour), blueOf(colour)));
         write(surface, {swatch.right + at.px(6), top, box.right - at.px(4), top + line}, at.scale(),
-              {smallSize, true, colour}, Qt::AlignLeft | Qt::AlignVCenter, lang(key));
+              {smallSize, true, colour}, Qt::AlignLeft | Qt::AlignVCenter, getLangFile().get(key));
         top += line;
     }
 }
@@ -79,7 +75,7 @@ void paintLobby(Grafics& grafics, DrawSurface& surface, const ModernLayout& at,
         const EdgeRect button = gfx::lobbyCancelRect(grafics);
         plate(surface, button, at.scale(), secondButtonColor);
         write(surface, button, at.scale(), {smallSize, true, buttonTextColor}, Qt::AlignCenter,
-              lang(langkey::cancelInvitation));
+              getLangFile().get(langkey::cancelInvitation));
     }
     paintList(surface, at, scene);
     paintLegend(surface, at);

@@ -25,14 +25,12 @@ display can start.
 usage: window_test.py BRIVOLA OUTPUT_FOLDER GLYPHON_LIBRARY
 """
 import os
-import queue
 import select
 import socket
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 SKIP = 77
@@ -457,51 +455,31 @@ def check_menu_and_text_library(session, brivola, glyphon, work, log):
 
 
 def start_game_server(brivola):
-    """The game server built beside the program, on free loopback ports: the process and its
-    game and web ports."""
+    """The game server built beside the program, on free loopback ports, as the end-to-end
+    test runs it (its ports and the lines it logs)."""
     binary = os.path.join(os.path.dirname(os.path.dirname(brivola)), "server", "brivola-server")
     if not os.path.isfile(binary):
         raise Failure(f"no game server at {binary}")
-    process = subprocess.Popen([binary, "--port", "0", "--web-port", "0", "--listen",
-                                "127.0.0.1", "--public-host", "127.0.0.1"],
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    # Its lines, read as they come, for the waits below.
-    process.lines = queue.Queue()
-
-    def read():
-        for line in process.stdout:
-            process.lines.put(line)
-        process.lines.put(None)
-    threading.Thread(target=read, daemon=True).start()
-    line = server_line(process, lambda l: "web port" in l, "its ports")
-    words = line.replace(",", " ").split()
-    return process, int(words[words.index("game") + 2]), int(words[words.index("web") + 2])
-
-
-def server_line(server, matches, what, timeout=WAIT_SECONDS):
-    """The game server's next line that matches, waiting for it."""
-    deadline = time.time() + timeout
-    while True:
-        try:
-            line = server.lines.get(timeout=max(0.0, deadline - time.time()))
-        except queue.Empty:
-            raise Failure(f"the game server gave no line of {what} within {timeout} s")
-        if line is None:
-            raise Failure(f"the game server ended before {what}")
-        if matches(line):
-            return line
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                    "scripts"))
+    import e2e
+    return e2e.Server(binary)
 
 
 def registered(server, name):
-    server_line(server, lambda l: f" {name} registered" in f" {l}", f"{name}'s registration")
+    import e2e
+    try:
+        server.wait_line(lambda l: f" {name} registered" in f" {l}", f"{name}'s registration")
+    except e2e.Failure as failure:
+        raise Failure(str(failure))
 
 
 def check_name_dialog(session, brivola, work, log):
     """Online under a name someone else holds: the Name dialog's Cancel (Escape) goes back to
     an offline game without any error; a new name is registered, kept in the settings, and the
     next start goes online under it without asking."""
-    server, game_port, web_port = start_game_server(brivola)
-    holder = socket.create_connection(("127.0.0.1", game_port))
+    server = start_game_server(brivola)
+    holder = socket.create_connection(("127.0.0.1", server.game_port))
     game = None
     try:
         holder.sendall(b"NAME\r\nann\r\n")
@@ -514,7 +492,7 @@ def check_name_dialog(session, brivola, work, log):
         with open(settings_file, "w") as settings:
             settings.write("#CardsType# #0#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n"
                            "#name# #ann#\n#View# #0#\n")
-        web = {"BRIVOLA_WEB_HOST": "127.0.0.1", "BRIVOLA_WEB_PORT": str(web_port)}
+        web = {"BRIVOLA_WEB_HOST": "127.0.0.1", "BRIVOLA_WEB_PORT": str(server.web_port)}
         game = run_game(session, brivola, data, work, log, **web)
         session.window("Brivola")
         dealt_table(session)
@@ -559,8 +537,7 @@ def check_name_dialog(session, brivola, work, log):
             game.kill()
             game.wait()
         holder.close()
-        server.terminate()
-        server.wait()
+        server.stop()
 
 
 def tear_down(game, server, work):

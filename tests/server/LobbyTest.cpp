@@ -25,11 +25,15 @@ protected:
         return raw;
     }
 
+    // The owner's invitation to `seat` as the guest receives it.
+    static auto asked(RawClient& owner, RawClient& guest, int seat) {
+        owner.say(ASK_USER, invitationTo(guest.self, seat).encode());
+        return guest.nextGame();
+    }
     // `guest` accepts the owner's invitation to `seat`; the record every
     // human at the table receives.
     static Invitation invite(RawClient& owner, RawClient& guest, int seat) {
-        owner.say(ASK_USER, invitationTo(guest.self, seat).encode());
-        auto asked = guest.nextGame();
+        auto asked = Lobby::asked(owner, guest, seat);
         EXPECT_TRUE(asked && asked->name == ASK_USER);
         guest.send(USER_HAVE_ACCEPTED, owner.self, guest.self, asked->data);
         return acceptedRecord(owner);
@@ -295,8 +299,7 @@ TEST_F(Lobby, RefusedHeldBusyUnknownAndWithdrawnInvitations) {
     auto c = client("C");
     auto d = client("D");
 
-    a->say(ASK_USER, invitationTo("B", 1).encode());
-    auto asked = b->nextGame();
+    auto asked = Lobby::asked(*a, *b, 1);
     ASSERT_TRUE(asked);
     c->say(ASK_USER, invitationTo("B", 1).encode());
     d->say(ASK_USER, invitationTo("C", 1).encode());
@@ -330,15 +333,14 @@ TEST_F(Lobby, RefusedHeldBusyUnknownAndWithdrawnInvitations) {
 TEST_F(Lobby, HeldInvitationsEndWhenTheirUserIsSeatedOrTheyAreWithdrawn) {
     auto a = client("A");
     auto b = client("B");
+    auto first = Lobby::asked(*a, *b, 1);
+    ASSERT_TRUE(first);
     auto c = client("C");
     auto d = client("D");
-    a->say(ASK_USER, invitationTo("B", 1).encode());
-    auto asked = b->nextGame();
-    ASSERT_TRUE(asked);
     c->say(ASK_USER, invitationTo("B", 2).encode());
     d->say(ASK_USER, invitationTo("B", 3).encode());
     d->say(ASKING, encodeInt(ASKING_GIVE_UP));
-    b->send(USER_HAVE_ACCEPTED, "A", "B", asked->data);
+    b->send(USER_HAVE_ACCEPTED, "A", "B", first->data);
     expectGame(*c, ASKING_WAIT, server::Lobby::SERVER_NAME);
     EXPECT_EQ(acceptedRecord(*b).seatNames[1], "B");
     expectNothingElse(*d);
