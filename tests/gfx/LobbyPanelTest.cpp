@@ -1,4 +1,6 @@
 #include "gfx/LobbyPanel.h"
+#include "gfx/ModernTable.h"
+#include "gfx/ModernText.h"
 #include "gfx/OffscreenWindow.h"
 #include "tests/gfx/GfxTesting.h"
 #include "tools/sim/SimEngine.h"
@@ -96,5 +98,41 @@ TEST_F(LobbyPanelPaint, APendingInvitationShowsItsCancelBesideTheListOfUsers) {
         EXPECT_EQ(countColour(image, gfx::lobbyCancelRect(grafics), rgb(230, 230, 230)) > 0,
                   pending);
         EXPECT_GT(darkPixels(image, body), 0) << pending;
+    }
+}
+
+// The Modern lobby draws the pending invitation's Cancel where a click finds it, and names the
+// partner's seat in the partner's colour of its legend.
+TEST_F(LobbyPanelPaint, TheModernLobbyHasItsCancelWhereAClickFindsItAndColoursTheSeats) {
+    ASSERT_TRUE(engine.setPlayer(0, false, "Marta"));
+    ASSERT_TRUE(engine.setPlayer(2, false, "Giacomo"));
+    grafics.modern = true;
+    ModernTable table;
+    const ModernLayout at = ModernTable::layoutOf(grafics);
+    const ColorRef partner = modern::seatColor(2, true);
+    const auto near = [](ColorRef a, ColorRef b) {
+        return std::abs(redOf(a) - redOf(b)) < 12 && std::abs(greenOf(a) - greenOf(b)) < 12 &&
+               std::abs(blueOf(a) - blueOf(b)) < 12;
+    };
+    for (bool pending : {false, true}) {
+        ModernScene scene;
+        scene.engine = &engine;
+        scene.seated = false;
+        scene.lobbyHint = "Waiting for bob to answer: 27 s";
+        scene.lobbyCancel = pending;
+        scene.lobbyUsers = {"bob"};
+        const QImage image = window.render(
+            [&](DrawSurface& surface) { return table.paint(grafics, surface, scene); });
+        EXPECT_EQ(countColour(image, gfx::lobbyCancelRect(grafics).shrunk(3),
+                              modern::secondButtonColor) > 0,
+                  pending);
+        const EdgeRect plate = at.namePlate(2);
+        int partnerPixels = 0;
+        for (int y = plate.top; y < plate.bottom; ++y) {
+            for (int x = plate.left; x < plate.right; ++x) {
+                partnerPixels += near(gfxtest::pixelAt(image, x, y), partner) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(partnerPixels, 0);
     }
 }
