@@ -202,9 +202,10 @@ TEST_F(QtKeyboardPlay, AFreshDealIsDescribedAndTheFocusShowsOnlyAfterAKey) {
 }
 
 TEST_F(QtKeyboardPlay, HandsArePlayedWithKeysOnlyUpToAChoiceOfCaptures) {
-    // A choice of captures comes to the user's best card about once in a hundred or more
-    // plays, so the deals run on until one has come.
-    const int maxHands = 120;
+    // A choice of captures comes to the user's best card about once in a hundred hands (seen
+    // after 6 to 250 hands: the deal is seeded from the clock, which the dialogs' timing moves),
+    // so the deals run on until one has come.
+    const int maxHands = 1000;
     bool sweepTold = false;
     bool choiceChecked = false;
     for (int hand = 0; hand < maxHands && offered.empty(); ++hand) {
