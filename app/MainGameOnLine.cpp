@@ -1,7 +1,5 @@
 #include "app/MainGame.h"
 
-#include "gfx/LobbyPanel.h"
-
 #include "msg/Bus.h"
 #include "net/OnLine.h"
 #include "net/Rendezvous.h"
@@ -263,20 +261,6 @@ void MainGame::cancelInvitation() {
 int MainGame::invitationSecondsLeft() const {
     const int left = invitationWaitMs - std::max(0, askingState - msg::ASKING_MAY_CHOOSE);
     return std::max(0, (left + 999) / 1000);
-}
-
-gfx::LobbyView MainGame::lobbyView() const {
-    gfx::LobbyView view;
-    view.dealerSeat = dealerSeat;
-    view.askingState = askingState;
-    if (askingState >= msg::ASKING_MAY_CHOOSE) {
-        view.pendingName = pendingName;
-        view.secondsLeft = invitationSecondsLeft();
-    }
-    if (const engine::OnLine* table = onLine(engine)) {
-        view.freeUsers = table->getFreeUsers();
-    }
-    return view;
 }
 
 void MainGame::postToServer(const char* name, int32_t value) {
