@@ -128,7 +128,16 @@ bool MainGame::newGameFromMenu() {
 }
 
 bool MainGame::newGameOnLineFromMenu() {
-    return startFromMenu(&MainGame::newGameOnLine, langkey::gameNotStartedInternet);
+    onlineDeclined = false;
+    if (startFromMenu(&MainGame::newGameOnLine, langkey::gameNotStartedInternet)) {
+        return true;
+    }
+    // The user gave up at the Name dialog: an offline game instead.
+    if (onlineDeclined) {
+        onlineDeclined = false;
+        return startFromMenu(&MainGame::newGame, langkey::gameNotStarted);
+    }
+    return false;
 }
 
 bool MainGame::startFromMenu(bool (MainGame::*start)(), const char* failure) {
@@ -137,6 +146,10 @@ bool MainGame::startFromMenu(bool (MainGame::*start)(), const char* failure) {
     team2Total = 0;
     if ((this->*start)()) {
         return true;
+    }
+    if (onlineDeclined) {
+        deleteGame();
+        return false;
     }
     window->messageBox(translate(failure), "");
     deleteGame();

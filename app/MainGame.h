@@ -19,6 +19,9 @@ class DrawSurface;
 namespace engine {
 class OnLine;
 }
+namespace gfx {
+struct LobbyView;
+}
 class ModernTable;
 
 // The controller of the program: it owns the settings, the engine of the hand
@@ -145,6 +148,11 @@ public:
     int invitedSeat = -1;
     int invitationAccepted = 0;
     int askingState = 0;
+    // The user invited and not yet answering; empty when the seat goes to a
+    // computer player. Shown while askingState is above 1.
+    std::string pendingName;
+    // Whole seconds the pending invitation has left.
+    int invitationSecondsLeft() const;
     // The keyboard focus: shown from the first key on, at this card.
     bool focusShown = false;
     int focus = 0;
@@ -240,11 +248,19 @@ protected:
     // A new online engine and table drawing in place of the game, with no
     // invitation under way; false when the drawing cannot be set up.
     bool createOnlineGame(const char* method);
+    // Keeps a name the server registered in the settings, when it is new.
+    void keepName(const std::string& name);
+    // The user cancelled the Name dialog: no online game, and no failure.
+    bool onlineDeclined = false;
     // The engine of the next online hand on the connection of the one just
     // finished, in the lobby with only the user seated.
     bool continueGameOnLine();
     // The server lets the user choose whom to invite to invitedSeat.
     void selectUsers();
+    // The lobby's Cancel: the pending invitation is withdrawn.
+    void cancelInvitation();
+    // What the lobby shows besides the seats.
+    gfx::LobbyView lobbyView() const;
     void answerInvitation(const msg::Message& message);
     bool startOnlineHand();
     // Posts a message with one int to the game server, from the user.

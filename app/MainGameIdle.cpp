@@ -190,7 +190,7 @@ void MainGame::onClick(int x, int y) {
         }
         return;
     }
-    if (engine && grafics && !engine->isInitialized() && dealerSeat == -1 && askingState == 0) {
+    if (engine && grafics && !engine->isInitialized() && dealerSeat == -1) {
         lobbyClick(x, y);
     }
 }

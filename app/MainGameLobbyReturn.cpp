@@ -30,7 +30,7 @@ std::optional<bool> MainGame::tableEnded(const msg::Message& message) {
     // has none of its own.
     if (atThisTable && showResult != 0 && engine->getCurrentSeat() == -1 &&
         engine->getRoundCounter() > 0) {
-        text += description().shortScore(*engine, team1Total, team2Total) + "\r\n\r\n";
+        text += description().shortScore(*engine, team1Total, team2Total, hintsUsed) + "\r\n\r\n";
     }
     text += translate(langkey::backInLobby);
     if (!tableStopped) {

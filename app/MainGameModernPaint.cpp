@@ -4,6 +4,13 @@
 #include "gfx/LobbyPanel.h"
 #include "gfx/ModernTable.h"
 
+namespace {
+
+// Names the Modern lobby lists.
+constexpr size_t modernListed = 10;
+
+} // namespace
+
 bool MainGame::paintModern(DrawSurface& surface) {
     Grafics* drawing = grafics->drawing();
     if (!modernTable) {
@@ -28,8 +35,11 @@ bool MainGame::paintModern(DrawSurface& surface) {
     scene.outlined = outlined;
     scene.recall = recallShown;
     if (!scene.seated) {
-        scene.lobbyHint = gfx::lobbyHint(dealerSeat, askingState);
-        scene.lobbyWaits = dealerSeat != -1 || askingState != 0;
+        const gfx::LobbyView lobby = lobbyView();
+        scene.lobbyHint = gfx::lobbyHint(lobby);
+        scene.lobbyCancel = !lobby.pendingName.empty();
+        scene.lobbyWaits = !scene.lobbyCancel && (dealerSeat != -1 || askingState != 0);
+        scene.lobbyUsers = gfx::lobbyListLines(lobby.freeUsers, modernListed);
     }
     scene.now = window->tickCount();
     const bool painted = modernTable->paint(*drawing, surface, scene);

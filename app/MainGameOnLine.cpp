@@ -10,6 +10,7 @@
 #include "proto/Layouts.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
+#include "support/TextFill.h"
 
 #include <algorithm>
 #include <ctime>
@@ -72,15 +73,32 @@ bool MainGame::newGameOnLine() {
                 translate(full ? langkey::serverFull : langkey::errorFromServerOrConnection), "");
             return false;
         }
-        // Taken, or a name the server never accepts: this game goes on under
-        // another one, the setting keeps its own.
-        window->nameDialog(name);
+        // Taken, or a name the server never accepts: the user picks another
+        // one, or gives up going online.
+        if (window->nameDialog(name) != Desktop::Ok) {
+            onlineDeclined = true;
+            return false;
+        }
     }
     if (!table.setPlayer(0, false, name)) {
         return false;
     }
+    keepName(name);
     grafics->repaint();
     return true;
+}
+
+// A name the server took is proposed again next time: it goes to the
+// settings, and a file that cannot be written only costs that.
+void MainGame::keepName(const std::string& name) {
+    FileConfig& settings = config.getConfig();
+    if (settings.get("name") == name) {
+        return;
+    }
+    settings.set("name", name);
+    if (!settings.save(config.getFileName())) {
+        LOG_WARNING("the name " + name + " could not be kept in " + config.getFileName());
+    }
 }
 
 bool MainGame::continueGameOnLine() {
@@ -171,8 +189,12 @@ void MainGame::answerInvitation(const msg::Message& message) {
     }
     const int offered = record->targetSeat;
     const int partner = offered + 2 < engine::SeatCount ? offered + 2 : offered - 2;
+    // Seats as the question numbers them, computer seats by a readable label.
     auto shown = [&](int seat) {
         const std::string& name = record->seatNames[static_cast<size_t>(seat)];
+        if (name.starts_with(msg::COMPUTER_PREFIX)) {
+            return fillText(translate(langkey::computerSeat), std::to_string(seat + 1));
+        }
         return name.empty() ? std::string("...") : name;
     };
     std::string text = translate(langkey::youHadInvited) + "\r\n\r\n";
@@ -181,12 +203,27 @@ void MainGame::answerInvitation(const msg::Message& message) {
     }
     text += "\r\n" + translate(langkey::asCompanionOf) + " " + shown(partner) + "\r\n\r\n" +
             translate(langkey::youAccepts);
-    const int answer = window->messageBox(text, "ASK_USER", Desktop::Buttons::YesNo);
-    // Only one invitation is accepted: any later one is refused.
-    const bool accept = invitationAccepted == 0 && answer == Desktop::Yes;
+    // The server tells when the invitation ends unanswered: the notice waits in the engine's
+    // mailbox, or already in this one.
+    const std::string inviter = message.from;
+    const auto withdrawn = [this, table, inviter] {
+        return table->holds(msg::INVITATION_ENDED, inviter) ||
+               holds(msg::INVITATION_ENDED, inviter);
+    };
+    const int answer =
+        window->invitationBox(text, translate(langkey::invitationCaption), withdrawn);
+    if (answer != Desktop::Yes && answer != Desktop::No) {
+        window->messageBox(fillText(translate(langkey::invitationEnded), inviter),
+                           translate(langkey::invitationCaption));
+        repaintWindow();
+        return;
+    }
+    // The answer goes out as given, for this very invitation: the server
+    // judges whether it still stands (one the user no longer holds is
+    // dropped there).
+    const bool accept = answer == Desktop::Yes;
     invitationAccepted = accept ? 1 : 0;
-    msg::send(message.from, table->getName(),
-              accept ? msg::USER_HAVE_ACCEPTED : msg::USER_HAVE_REJECTED,
+    msg::send(inviter, table->getName(), accept ? msg::USER_HAVE_ACCEPTED : msg::USER_HAVE_REJECTED,
               msg::Block::copyOf(message.data, msg::Invitation::RECORD_BYTES), true);
     repaintWindow();
 }
@@ -197,17 +234,39 @@ void MainGame::selectUsers() {
         return;
     }
     std::string chosen;
-    switch (window->selectUsersDialog(table->getFreeUsers(), chosen)) {
+    pendingName.clear();
+    const char* seat = invitedSeat == 2   ? langkey::partnerSeatToFill
+                       : invitedSeat == 1 ? langkey::leftSeatToFill
+                                          : langkey::rightSeatToFill;
+    switch (window->selectUsersDialog(table->getFreeUsers(), translate(seat), chosen)) {
     case Desktop::UsersChoice::User:
+        pendingName = chosen;
         table->askUserToTheServer(chosen, invitedSeat);
         break;
     case Desktop::UsersChoice::ComputerPlayer:
         table->askUserToTheServer(msg::COMPUTER_REQUEST, invitedSeat);
         break;
     case Desktop::UsersChoice::Cancelled:
+        // Nothing is under way any more: the lobby takes clicks again at once.
         postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+        askingState = 0;
+        invitedSeat = -1;
         break;
     }
+}
+
+void MainGame::cancelInvitation() {
+    postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
+    askingState = 0;
+    invitedSeat = -1;
+    pendingName.clear();
+    repaintWindow();
+}
+
+// The wait counts from the value 2 that opened it.
+int MainGame::invitationSecondsLeft() const {
+    const int left = invitationWaitMs - std::max(0, askingState - msg::ASKING_MAY_CHOOSE);
+    return std::max(0, (left + 999) / 1000);
 }
 
 void MainGame::postToServer(const char* name, int32_t value) {
@@ -246,8 +305,13 @@ void MainGame::checkInvitationTimeOut(float elapsed) {
     if (askingState <= 1) {
         return;
     }
+    const int shown = invitationSecondsLeft();
     // Held below the limit's double, so that a long gap cannot overflow it.
     askingState += static_cast<int>(std::min(elapsed, static_cast<float>(invitationWaitMs + 1)));
+    if (!pendingName.empty() && askingState <= invitationWaitMs &&
+        invitationSecondsLeft() != shown) {
+        repaintWindow();
+    }
     if (askingState > invitationWaitMs) {
         askingState = 0;
         postToServer(msg::ASKING, msg::ASKING_GIVE_UP);
@@ -256,6 +320,14 @@ void MainGame::checkInvitationTimeOut(float elapsed) {
 }
 
 void MainGame::lobbyClick(int x, int y) {
+    if (askingState > msg::ASKING_FREE_SEAT && !pendingName.empty() &&
+        grafics->lobbyCancelAt(x, y)) {
+        cancelInvitation();
+        return;
+    }
+    if (askingState != 0) {
+        return;
+    }
     engine::OnLine* table = onLine(engine);
     const int seat = grafics->seatAt(x, y);
     if (!table || seat < 1 || seat >= engine::SeatCount || engine->getPlayer(seat)) {

@@ -72,8 +72,7 @@ std::string TableDescription::cards(const CardVector& cards) const {
 }
 
 std::string TableDescription::seatName(const engine::BrivolaEngine& engine, int seat) const {
-    const engine::Player* player = engine.getPlayer(seat);
-    return player != nullptr ? player->name : std::string();
+    return engine.shownName(seat);
 }
 
 std::string TableDescription::play(const engine::BrivolaEngine& engine,
@@ -237,8 +236,8 @@ TableSpeech TableDescription::describe(const engine::BrivolaEngine* engine,
                                 : fill(langkey::onTheTable, cards(table)));
     for (int seat = 0; seat < engine::SeatCount; ++seat) {
         if (const engine::Player* player = engine->getPlayer(seat)) {
-            addLine(text,
-                    fill(langkey::seatHoldsCards, player->name, std::to_string(player->cardCount)));
+            addLine(text, fill(langkey::seatHoldsCards, seatName(*engine, seat),
+                               std::to_string(player->cardCount)));
         }
     }
     if (moment.lastPlay != nullptr) {

@@ -7,7 +7,10 @@
 #include "engine/Random.h"
 #include "msg/Bus.h"
 #include "msg/Catalogue.h"
+#include "support/Config.h"
+#include "support/LangKeys.h"
 #include "support/LogFile.h"
+#include "support/TextFill.h"
 #include "support/TickCount.h"
 
 namespace engine {
@@ -219,6 +222,17 @@ bool BrivolaEngine::isInitialized() {
         }
     }
     return true;
+}
+
+std::string BrivolaEngine::shownName(int seat) const {
+    const Player* player = getPlayer(seat);
+    if (player == nullptr) {
+        return {};
+    }
+    if (player->name.starts_with(msg::COMPUTER_PREFIX)) {
+        return fillText(getLangFile().get(langkey::computerSeat), std::to_string(seat));
+    }
+    return player->name;
 }
 
 Player* BrivolaEngine::getPlayer(int seat) const {

@@ -54,6 +54,10 @@ public:
     virtual bool isInitialized();
 
     Player* getPlayer(int seat) const;
+    // The name a person reads for the seat's player: a computer seat of an
+    // online table ("PlayerIA_" and the server's number) reads "Computer n"
+    // in the current language, n the seat; empty for an empty seat.
+    virtual std::string shownName(int seat) const;
     const CardVector& getTable() const { return table; }
     const ScoreRecord& getTeam1Score() const { return team1Score; }
     const ScoreRecord& getTeam2Score() const { return team2Score; }

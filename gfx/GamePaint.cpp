@@ -19,7 +19,9 @@ bool paintGame(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngi
             sweeper = player->name;
         }
         const int count = player->getVisibleCards(visible);
-        if (!grafics.paintArea(surface, seat, count, visible, player->name, player->isMyTurn)) {
+        // The user's seat reads the user's name (online its player carries a suffix on the bus).
+        const std::string name = seat == 0 ? engine.shownName(0) : player->name;
+        if (!grafics.paintArea(surface, seat, count, visible, name, player->isMyTurn)) {
             return false;
         }
     }

@@ -32,9 +32,12 @@ struct ModernScene {
     engine::CardVector outlined;
     // The newest play shown enlarged over the table.
     bool recall = false;
-    // The online set-up: the hint over the table while seats are empty.
+    // The online set-up: the hint over the table while seats are empty, the pending
+    // invitation's Cancel, and the lines of who is online and free.
     std::string lobbyHint;
     bool lobbyWaits = false;
+    bool lobbyCancel = false;
+    std::vector<std::string> lobbyUsers;
     // The clock of the animations, in milliseconds.
     uint32_t now = 0;
 };

@@ -46,8 +46,7 @@ engine::ScoreRecord soFar(const engine::BrivolaEngine& engine, int team) {
 }
 
 std::string seatName(const engine::BrivolaEngine& engine, int seat) {
-    const engine::Player* player = engine.getPlayer(seat);
-    return player != nullptr ? player->name : std::string();
+    return engine.shownName(seat);
 }
 
 } // namespace

@@ -71,12 +71,7 @@ bool ModernTable::paint(Grafics& grafics, DrawSurface& surface, const ModernScen
         }
     }
     if (!scene.seated) {
-        const modern::Style hint{scene.lobbyWaits ? bigSize : smallSize + 2, true,
-                                 scene.lobbyWaits ? modern::headingColor : modern::accentColor};
-        const EdgeRect t = at.table();
-        const EdgeRect place{t.left + at.px(40), t.top + at.px(30), t.right - at.px(40),
-                             t.top + at.px(scene.lobbyWaits ? 66 : 56)};
-        modern::platedText(surface, place, at.scale(), hint, Qt::AlignCenter, scene.lobbyHint);
+        modern::paintLobby(grafics, surface, at, scene);
     } else if (scene.showResult) {
         modern::paintResultPanel(surface, at, scene);
     } else if (scene.recall) {
@@ -98,7 +93,8 @@ void ModernTable::paintSeats(DrawSurface& surface, const ModernLayout& at,
     CardVector visible;
     for (int seat = 0; seat < engine::SeatCount; ++seat) {
         Player* player = scene.engine->getPlayer(seat);
-        std::string name = player != nullptr ? player->name : std::string("PLAYER");
+        std::string name =
+            player != nullptr ? scene.engine->shownName(seat) : std::string("PLAYER");
         int count = 0;
         bool onTurn = false;
         visible.clear();
@@ -125,7 +121,9 @@ void ModernTable::paintSeats(DrawSurface& surface, const ModernLayout& at,
             text = name + "  " + cards + " " + std::to_string(count);
         }
         const modern::Style style{smallSize, true,
-                                  onTurn ? modern::accentColor : modern::textColor};
+                                  onTurn          ? modern::accentColor
+                                  : !scene.seated ? modern::seatColor(seat, player != nullptr)
+                                                  : modern::textColor};
         modern::platedText(surface, plate, at.scale(), style, Qt::AlignCenter, text);
         if (onTurn) {
             modern::ring(surface, plate, at.px(ringWidth), modern::ringColor);
@@ -170,7 +168,7 @@ void ModernTable::paintTable(DrawSurface& surface, const ModernLayout& at,
     for (int seat = 0; seat < engine::SeatCount; ++seat) {
         const Player* player = scene.engine->getPlayer(seat);
         if (player != nullptr && player->sweepPause != 0) {
-            sweeper = player->name;
+            sweeper = scene.engine->shownName(seat);
         }
     }
     if (!sweeper.empty()) {

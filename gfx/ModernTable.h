@@ -64,5 +64,12 @@ void paintRunningScore(DrawSurface& surface, const ModernLayout& at,
 // The score table of the finished hand over the whole table, with Continue and Stop while the
 // question is open.
 void paintResultPanel(DrawSurface& surface, const ModernLayout& at, const ModernScene& scene);
+// The lobby over the table while seats are empty (ModernLobby.cpp): the hint, the pending
+// invitation's Cancel, who is online and free, and the legend of the seats' colours.
+void paintLobby(Grafics& grafics, DrawSurface& surface, const ModernLayout& at,
+                const ModernScene& scene);
+// The colour of a seat's name in the lobby: the user, the partner, an opponent, or an empty
+// seat.
+ColorRef seatColor(int seat, bool taken);
 
 } // namespace modern

@@ -4,6 +4,8 @@
 
 #include <OpenThreads/ScopedLock>
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace msg {
@@ -66,6 +68,13 @@ bool Obj::appendFromNetwork(const std::string& from, const std::string& messageN
 std::string Obj::getName() {
     Lock lock(mutex);
     return name;
+}
+
+bool Obj::holds(const std::string& name, const std::string& from) {
+    Lock lock(mutex);
+    return std::any_of(mailbox.begin(), mailbox.end(), [&](const std::unique_ptr<Message>& m) {
+        return m->name == name && m->from == from;
+    });
 }
 
 std::unique_ptr<Message> Obj::getMessage() {

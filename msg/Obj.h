@@ -35,6 +35,9 @@ public:
     std::unique_ptr<Message> getMessage();
     // True while the mailbox holds a record.
     bool hasMail();
+    // Whether a record of that name and sender waits in the mailbox (for a
+    // question that must close when its answer is no longer wanted).
+    bool holds(const std::string& name, const std::string& from);
 
     // A mailbox filled from a connection holds at most this much; past it
     // the reader drops what comes.

@@ -8,6 +8,7 @@
 #include "proto/Catalogue.h"
 #include "proto/Layouts.h"
 #include "support/Config.h"
+#include "support/LangKeys.h"
 #include "support/LogFile.h"
 
 namespace engine {
@@ -98,9 +99,17 @@ bool OnLine::setPlayer(int seat, bool isOnline, std::string name) {
             LOG_ERROR("OpenThreads::start() failed");
             return false;
         }
+        registeredName = name;
         return BrivolaEngine::setPlayer(0, isOnline, name + "_");
     }
     return isOnline ? seatRemotePlayer(seat, name) : seatComputerPlayer(seat, name);
+}
+
+std::string OnLine::shownName(int seat) const {
+    if (seat == 0 && getPlayer(0) != nullptr) {
+        return registeredName;
+    }
+    return BrivolaEngine::shownName(seat);
 }
 
 bool OnLine::seatRemotePlayer(int seat, const std::string& name) {
@@ -118,7 +127,8 @@ bool OnLine::seatComputerPlayer(int seat, const std::string& name) {
 }
 
 bool OnLine::startReader() {
-    lostConnectionText = getLangFile().get("interrupted connection ERR: ");
+    lostConnectionText = getLangFile().get(langkey::interruptedConnection);
+    closedByServerText = getLangFile().get(langkey::serverClosedConnection);
     running = true;
     if (start() != 0) {
         running = false;
@@ -160,9 +170,21 @@ void OnLine::run() {
         }
     }
     if (running) {
-        const std::string text = lostConnectionText + (socket ? socket->lastError() : "");
+        const std::string text = lostConnectionText + lostConnectionReason();
         msg::send(msg::ENGINE_SENDER, msg::MAIN_GAME, msg::WARNING, msg::encodeText(text));
     }
+}
+
+// The system's reason when it gave one, else what the socket last said.
+std::string OnLine::lostConnectionReason() const {
+    const int code = socket ? socket->endError() : -1;
+    if (code > 0) {
+        return TCPSock::systemReason(code);
+    }
+    if (code == 0) {
+        return closedByServerText;
+    }
+    return socket ? socket->lastError() : "";
 }
 
 bool OnLine::askUserToTheServer(const std::string& name, int seat) {

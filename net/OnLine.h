@@ -72,6 +72,9 @@ public:
     // seats' mailboxes, and lets the hand move once every seat has its cards.
     int step(float elapsed) override;
     bool isInitialized() override;
+    // The user's seat reads the name the server registered, without the
+    // suffix its player carries on the bus.
+    std::string shownName(int seat) const override;
 
     // Waits until the reader thread has ended (at once when it never ran).
     void waitForReader();
@@ -179,8 +182,12 @@ private:
     PlayerOnLine* proxyNamed(const std::string& name) const;
     bool startReader();
     void stopReader();
+    // Why the connection was lost, to end the reader's warning.
+    std::string lostConnectionReason() const;
 
     std::string userName() { return msg::RemoteObj::getName(); }
+    // The registered name, kept when seat 0 is taken.
+    std::string registeredName;
 
     bool tableEnded = false;
     bool tableEndTold = false;
@@ -215,6 +222,7 @@ private:
     // Translated on the main thread when the reader starts, so that the
     // reader never reads the language table.
     std::string lostConnectionText;
+    std::string closedByServerText;
     bool readerStarted = false;
     std::string refusal;
 };

@@ -75,7 +75,7 @@ OnLine::Handled OnLine::handleLobbyMessage(const msg::Message& message) {
         tellController(msg::ONLINE_SENDER, msg::ASKING, msg::encodeInt(*value));
         return {};
     }
-    if (name == msg::ASKING_WAIT || name == msg::ASKING_EXP) {
+    if (name == msg::ASKING_WAIT || name == msg::ASKING_EXP || name == msg::INVITATION_ENDED) {
         tellController(message.from, name);
         return {};
     }

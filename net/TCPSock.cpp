@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -134,6 +135,7 @@ bool TCPSock::Init(const char* address, unsigned port, int backlog) {
         handle = fd;
     }
     receiveEnded = false;
+    endCode = -1;
     inboxStart = inboxEnd = 0;
     if (int error = port != 0 ? bindTo(fd, address, port) : 0; error != 0) {
         setError("Init Error: bind error: " + systemErrorText(error));
@@ -169,6 +171,7 @@ bool TCPSock::ConnectToHost(const char* host, uint16_t port) {
                 ::close(old);
             }
             receiveEnded = false;
+            endCode = -1;
             inboxStart = inboxEnd = 0;
             return true;
         }
@@ -295,6 +298,19 @@ std::string TCPSock::lastError() const {
     return errorText;
 }
 
+std::string TCPSock::systemReason(int code) {
+    std::string text = systemErrorText(code);
+    if (!text.empty()) {
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    }
+    return text;
+}
+
+void TCPSock::noteEnd(int code) {
+    int none = -1;
+    endCode.compare_exchange_strong(none, code);
+}
+
 void TCPSock::setError(std::string text) {
     std::lock_guard<std::mutex> lock(errorMutex);
     errorText = std::move(text);
@@ -329,6 +345,9 @@ long TCPSock::receive(void* buffer, long length) {
         do {
             got = ::recv(fd, buffer, static_cast<size_t>(length), 0);
         } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            noteEnd(got == 0 ? 0 : errno);
+        }
     }
     if (got <= 0) {
         receiveEnded = true;
@@ -357,10 +376,12 @@ bool TCPSock::sendAll(const void* data, size_t length) {
             }
             // A write that cannot finish in time is a lost connection: the
             // reader wakes and reports it, and later writes fail at once.
+            noteEnd(ETIMEDOUT);
             ::shutdown(fd, SHUT_RDWR);
             return false;
         }
         if (sent <= 0) {
+            noteEnd(sent < 0 ? errno : 0);
             return false;
         }
         bytes += sent;

@@ -72,11 +72,20 @@ public:
     // True once a receive found the connection ended or broken: what tells
     // the end of a connection from an overrun that left its text behind.
     bool peerClosed() const { return receiveEnded.load(); }
+    // Why the connection ended for this side: 0 when the peer closed it, the
+    // system's error code when a receive or a write broke it, -1 while it
+    // has not ended (or this side closed it).
+    int endError() const { return endCode.load(); }
+    // The system's description of an error code, starting in lower case so
+    // that it can end a sentence ("connection reset by peer").
+    static std::string systemReason(int code);
 
 private:
     static constexpr int NO_SOCKET = -1;
 
     void setError(std::string text);
+    // Keeps the first reason the connection ended.
+    void noteEnd(int code);
     // One receive of up to `length` bytes, retried when a signal interrupts
     // it; 0 or -1 also mark the connection as ended.
     long receive(void* buffer, long length);
@@ -100,6 +109,7 @@ private:
     // reused) under a receive of another thread.
     std::shared_mutex handleLock;
     std::atomic<bool> receiveEnded{false};
+    std::atomic<int> endCode{-1};
     std::array<char, 4096> inbox{};
     size_t inboxStart = 0;
     size_t inboxEnd = 0;

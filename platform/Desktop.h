@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -31,6 +32,12 @@ public:
         return 0;
     }
     virtual bool lastPlaysAt(int x, int y) {
+        static_cast<void>(x);
+        static_cast<void>(y);
+        return false;
+    }
+    // Whether the point is on the lobby's Cancel of the pending invitation.
+    virtual bool lobbyCancelAt(int x, int y) {
         static_cast<void>(x);
         static_cast<void>(y);
         return false;
@@ -68,16 +75,29 @@ public:
     virtual int optionDialog(Config& config, bool firstRun) = 0;
     // The Select dialog over the given lines: the chosen 0-based index.
     virtual int selectDialog(const std::vector<std::string>& lines) = 0;
-    // The Name dialog: replaces name with a non-empty one.
-    virtual void nameDialog(std::string& name) = 0;
+    // The Name dialog: replaces name with a non-empty one and gives Ok, or
+    // leaves it as it was and gives Cancel (Cancel, Escape, the close box).
+    virtual int nameDialog(std::string& name) = 0;
     virtual int aboutDialog() = 0;
-    // The Select Users dialog over the server's free users; a user chosen
-    // is put in `chosen`. A desktop without the dialog gives up at once.
+    // The Select Users dialog over the server's free users, saying above
+    // them which seat it fills (`seat`, a sentence); a user chosen is put in
+    // `chosen`. A desktop without the dialog gives up at once.
     virtual UsersChoice selectUsersDialog(const std::list<std::string>& users,
-                                          std::string& chosen) {
+                                          const std::string& seat, std::string& chosen) {
         (void)users;
+        (void)seat;
         (void)chosen;
         return UsersChoice::Cancelled;
+    }
+
+    // The question of an invitation: Yes or No, or Cancel when `withdrawn`
+    // says, before or while it is asked, that the invitation has ended.
+    virtual int invitationBox(const std::string& text, const std::string& caption,
+                              const std::function<bool()>& withdrawn) {
+        if (withdrawn()) {
+            return Cancel;
+        }
+        return messageBox(text, caption, Buttons::YesNo, Icon::Question);
     }
 
     // A Yes/No question asked on the table itself (the Modern view's end of a

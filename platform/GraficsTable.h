@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/Grafics.h"
+#include "gfx/LobbyPanel.h"
 #include "gfx/ModernTable.h"
 #include "platform/Desktop.h"
 
@@ -30,6 +31,9 @@ public:
     }
     bool lastPlaysAt(int x, int y) override {
         return grafics.modern && ModernTable::layoutOf(grafics).inPlays(x, y);
+    }
+    bool lobbyCancelAt(int x, int y) override {
+        return gfx::lobbyCancelRect(grafics).containsStrictly(x, y);
     }
     Grafics* drawing() override { return &grafics; }
     void announce(const std::string& text) override {

@@ -55,9 +55,11 @@ int HeadlessDesktop::selectDialog(const std::vector<std::string>& lines) {
 }
 
 Desktop::UsersChoice HeadlessDesktop::selectUsersDialog(const std::list<std::string>& users,
+                                                        const std::string& seat,
                                                         std::string& chosen) {
     const std::vector<std::string> lines = SelectUsersDialog::sortedNames(users);
     usersLists.push_back(lines);
+    usersSeats.push_back(seat);
     UsersAnswer answer;
     if (!usersAnswers.empty()) {
         answer = usersAnswers.front();
@@ -74,7 +76,11 @@ Desktop::UsersChoice HeadlessDesktop::selectUsersDialog(const std::list<std::str
     return reply.close ? static_cast<UsersChoice>(reply.result) : UsersChoice::Cancelled;
 }
 
-void HeadlessDesktop::nameDialog(std::string& name) {
+int HeadlessDesktop::nameDialog(std::string& name) {
+    ++nameDialogs;
+    if (cancelName) {
+        return Cancel;
+    }
     while (true) {
         std::string entry = "player";
         if (!names.empty()) {
@@ -86,7 +92,7 @@ void HeadlessDesktop::nameDialog(std::string& name) {
             messageBox(reply.text, reply.caption, Buttons::Ok, reply.icon);
         }
         if (reply.close) {
-            return;
+            return Ok;
         }
     }
 }

@@ -40,6 +40,8 @@ public:
             return y == 2 && (x == 0 || x == 1) ? (x == 0 ? Yes : No) : 0;
         }
         bool lastPlaysAt(int x, int y) override { return x == 0 && y == 3; }
+        // The lobby's Cancel of the pending invitation is the cell (0, 4).
+        bool lobbyCancelAt(int x, int y) override { return x == 0 && y == 4; }
         void announce(const std::string& text) override { desktop.announcements.push_back(text); }
 
     private:
@@ -51,9 +53,9 @@ public:
     void describeNextBox(const std::string& text) override { nextDescription = text; }
     int optionDialog(Config& config, bool firstRun) override;
     int selectDialog(const std::vector<std::string>& lines) override;
-    void nameDialog(std::string& name) override;
+    int nameDialog(std::string& name) override;
     int aboutDialog() override;
-    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+    UsersChoice selectUsersDialog(const std::list<std::string>& users, const std::string& seat,
                                   std::string& chosen) override;
     std::unique_ptr<TableView> createTable() override;
     void repaint() override { ++repaints; }
@@ -85,8 +87,9 @@ public:
     };
     std::deque<UsersAnswer> usersAnswers;
     // The Name dialog's entries, tried in turn until one is accepted; then
-    // "player".
+    // "player". With cancelName the dialog is cancelled instead.
     std::deque<std::string> names;
+    bool cancelName = false;
     bool tableInitSucceeds = true;
     bool translateSucceeds = true;
     bool openSucceeds = true;
@@ -102,11 +105,14 @@ public:
     std::vector<std::vector<std::string>> selectLists;
     // The lists the Select Users dialog showed, in its order.
     std::vector<std::vector<std::string>> usersLists;
+    // What each Select Users dialog said of the seat it fills.
+    std::vector<std::string> usersSeats;
     std::vector<std::string> documents;
     // What the tables told a screen reader, in order.
     std::vector<std::string> announcements;
     int optionDialogs = 0;
     int aboutDialogs = 0;
+    int nameDialogs = 0;
     int repaints = 0;
     // The cards type the last table was set up with.
     int tableCardsType = -1;

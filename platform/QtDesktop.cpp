@@ -16,6 +16,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -72,6 +73,19 @@ QtDesktop::QtDesktop(QWidget* mainWindow, QtTableWidget* table)
 
 int QtDesktop::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                           Icon icon) {
+    return runBox(text, caption, buttons, icon, nullptr);
+}
+
+int QtDesktop::invitationBox(const std::string& text, const std::string& caption,
+                             const std::function<bool()>& withdrawn) {
+    if (withdrawn()) {
+        return Cancel;
+    }
+    return runBox(text, caption, Buttons::YesNo, Icon::Question, &withdrawn);
+}
+
+int QtDesktop::runBox(const std::string& text, const std::string& caption, Buttons buttons,
+                      Icon icon, const std::function<bool()>* closes) {
     ModalScope modal(modalDepth);
     AnswerBox box(boxIcon(icon), fromText(caption), fromText(text),
                   buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
@@ -81,7 +95,22 @@ int QtDesktop::messageBox(const std::string& text, const std::string& caption, B
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setAccessibleDescription(fromText(nextDescription));
     nextDescription.clear();
-    switch (box.exec()) {
+    bool closed = false;
+    QTimer watch;
+    if (closes != nullptr) {
+        QObject::connect(&watch, &QTimer::timeout, &box, [&] {
+            if ((*closes)()) {
+                closed = true;
+                box.done(QMessageBox::Cancel);
+            }
+        });
+        watch.start(100);
+    }
+    const int clicked = box.exec();
+    if (closed) {
+        return Cancel;
+    }
+    switch (clicked) {
     case QMessageBox::Yes:
         return Yes;
     case QMessageBox::No:
@@ -150,16 +179,16 @@ int QtDesktop::selectDialog(const std::vector<std::string>& lines) {
     return dialog.choice();
 }
 
-void QtDesktop::nameDialog(std::string& name) {
+int QtDesktop::nameDialog(std::string& name) {
     ModalScope modal(modalDepth);
     QtNameDialog dialog(window, name);
-    dialog.exec();
+    return dialog.exec() == Ok ? Ok : Cancel;
 }
 
 Desktop::UsersChoice QtDesktop::selectUsersDialog(const std::list<std::string>& users,
-                                                  std::string& chosen) {
+                                                  const std::string& seat, std::string& chosen) {
     ModalScope modal(modalDepth);
-    QtSelectUsersDialog dialog(window, users);
+    QtSelectUsersDialog dialog(window, users, seat);
     dialog.exec();
     if (dialog.choice() == UsersChoice::User) {
         chosen = dialog.chosenName();

@@ -20,11 +20,14 @@ public:
     int messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                    Icon icon) override;
     void describeNextBox(const std::string& text) override { nextDescription = text; }
+    // Closes by itself once the invitation is withdrawn.
+    int invitationBox(const std::string& text, const std::string& caption,
+                      const std::function<bool()>& withdrawn) override;
     int optionDialog(Config& config, bool firstRun) override;
     int selectDialog(const std::vector<std::string>& lines) override;
-    void nameDialog(std::string& name) override;
+    int nameDialog(std::string& name) override;
     int aboutDialog() override;
-    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+    UsersChoice selectUsersDialog(const std::list<std::string>& users, const std::string& seat,
                                   std::string& chosen) override;
     // On the table widget, with the menu bar off while it is open.
     int tableQuestion(const std::string& text, const std::string& caption) override;
@@ -44,6 +47,10 @@ public:
     bool isModal() const { return modalDepth > 0; }
 
 private:
+    // A message box; while it is open, `closes` (when given) is asked every
+    // tenth of a second whether it is to close unanswered (then Cancel).
+    int runBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+               const std::function<bool()>* closes);
     // Moves a dialog beside the main window, where it covers none of the table.
     void placeBeside(QWidget& dialog) const;
     // Runs work on the GUI thread and waits for it.

@@ -6,6 +6,7 @@
 #include "platform/SelectDialog.h"
 #include "platform/SelectUsersDialog.h"
 #include "support/Config.h"
+#include "support/LangKeys.h"
 
 #include "BuildConfig.h"
 
@@ -255,31 +256,34 @@ void QtSelectDialog::onLineChanged(std::function<void(int)> moved) {
     connect(list, &QListWidget::currentRowChanged, this, std::move(moved));
 }
 
-QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users)
-    : QtDialog(owner, "Select Users", 186, 170), names(SelectUsersDialog::sortedNames(users)) {
+QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users,
+                                         const std::string& seat)
+    : QtDialog(owner, "Select Users", 186, 182), names(SelectUsersDialog::sortedNames(users)) {
+    // Translated already: the walk below finds no key for it and leaves it.
+    label(this, "", place(7, 7, 172, 8))->setText(fromText(seat));
     list = new QListWidget(this);
-    list->setGeometry(place(7, 7, 172, 100));
+    list->setGeometry(place(7, 19, 172, 100));
     for (const std::string& name : names) {
         list->addItem(fromText(name));
     }
     list->setCurrentRow(-1);
-    auto* nameLabel = label(this, "Name:", place(7, 113, 30, 8));
+    auto* nameLabel = label(this, "Name:", place(7, 125, 30, 8));
     typed = new QLineEdit(this);
-    typed->setGeometry(place(40, 111, 139, 13));
+    typed->setGeometry(place(40, 123, 139, 13));
     typed->setMaxLength(static_cast<int>(NameDialog::maxNameLength));
     typed->setPlaceholderText(QStringLiteral("a user not in the list"));
     nameLabel->setBuddy(typed);
     computer = new QRadioButton(QStringLiteral("Player IA"), this);
-    computer->setGeometry(place(7, 131, 80, 10));
+    computer->setGeometry(place(7, 143, 80, 10));
     auto* person = new QRadioButton(QStringLiteral("Player OnLine"), this);
-    person->setGeometry(place(92, 131, 87, 10));
+    person->setGeometry(place(92, 143, 87, 10));
     person->setChecked(true);
     // Tab reaches the pair at its checked button.
     computer->setFocusPolicy(Qt::FocusPolicy(computer->focusPolicy() & ~Qt::TabFocus));
     // The list and the name serve only a user from the server.
     connect(person, &QRadioButton::toggled, list, &QListWidget::setEnabled);
     connect(person, &QRadioButton::toggled, typed, &QLineEdit::setEnabled);
-    connect(button(this, "OK", place(75, 149, 50, 14), true), &QPushButton::clicked, this, [this] {
+    connect(button(this, "OK", place(75, 161, 50, 14), true), &QPushButton::clicked, this, [this] {
         const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
         const DialogReply reply =
             SelectUsersDialog::ok(computer->isChecked(), row, names, toText(typed->text()), chosen);
@@ -288,23 +292,28 @@ QtSelectUsersDialog::QtSelectUsersDialog(QWidget* owner, const std::list<std::st
         }
         answer(reply, Desktop::Ok);
     });
-    connect(button(this, "Cancel", place(129, 149, 50, 14), false), &QPushButton::clicked, this,
+    connect(button(this, "Cancel", place(129, 161, 50, 14), false), &QPushButton::clicked, this,
             &QDialog::reject);
     translate();
+    if (const std::string hint = getLangFile().get(langkey::nameNotListed); !hint.empty()) {
+        typed->setPlaceholderText(fromText(hint));
+    }
     // The list has no label of its own: the dialog's title says what it holds.
     list->setAccessibleName(windowTitle());
 }
 
 QtNameDialog::QtNameDialog(QWidget* owner, std::string& name)
-    : QtDialog(owner, "Name", 230, 65), name(name) {
-    label(this, "The select name is already in use from an other user", place(7, 7, 216, 8));
-    QLabel* fieldLabel = label(this, "choose an other name", place(7, 17, 216, 8));
+    : QtDialog(owner, "Name", 270, 65), name(name) {
+    label(this, "The select name is already in use from an other user", place(7, 7, 256, 8));
+    QLabel* fieldLabel = label(this, "choose an other name", place(7, 17, 256, 8));
     field = new QLineEdit(fromText(name), this);
     fieldLabel->setBuddy(field);
-    field->setGeometry(place(7, 28, 216, 14));
+    field->setGeometry(place(7, 28, 256, 14));
     field->setValidator(new NameBytes(field));
-    connect(button(this, "OK", place(173, 44, 50, 14), true), &QPushButton::clicked, this,
+    connect(button(this, "OK", place(159, 44, 50, 14), true), &QPushButton::clicked, this,
             [this] { answer(NameDialog::ok(toText(field->text()), this->name), Desktop::Ok); });
+    connect(button(this, "Cancel", place(213, 44, 50, 14), false), &QPushButton::clicked, this,
+            &QDialog::reject);
     translate();
 }
 

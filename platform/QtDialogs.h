@@ -74,7 +74,9 @@ private:
 // Escape and the close box cancel.
 class QtSelectUsersDialog : public QtDialog {
 public:
-    QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users);
+    // `seat` says above the list which seat the choice fills.
+    QtSelectUsersDialog(QWidget* owner, const std::list<std::string>& users,
+                        const std::string& seat = "");
     Desktop::UsersChoice choice() const { return usersChoice; }
     const std::string& chosenName() const { return chosen; }
 
@@ -87,11 +89,11 @@ private:
     std::string chosen;
 };
 
-// Escape and the close box leave it open: it returns only with a name.
+// Returns Ok with a name, or Cancel (its button, Escape, the close box) with
+// the name untouched.
 class QtNameDialog : public QtDialog {
 public:
     QtNameDialog(QWidget* owner, std::string& name);
-    void reject() override {}
 
 private:
     std::string& name;

@@ -38,6 +38,9 @@ inline constexpr char START_GAME_ONLINE[] = "START_GAME_ONLINE";
 // Messages exchanged with the game server.
 inline constexpr char UPDATE_LIST[] = "UPDATE_LIST";
 inline constexpr char USER_HAVE_EXITED[] = "USER_HAVE_EXITED";
+// To an invited user: the invitation from `from` ended without its answer
+// (it expired, its sender withdrew it or left); no data.
+inline constexpr char INVITATION_ENDED[] = "INVITATION_ENDED";
 inline constexpr char ASSIGN_CARDS[] = "ASSIGN_CARDS";
 inline constexpr char RECEVED_CARDS[] = "RECEVED_CARDS";
 inline constexpr char ALL_USER_HAVE_CARDS[] = "ALL_USER_HAVE_CARDS";

@@ -26,7 +26,10 @@ and checks what every program printed:
     leaves right after the last card, the window is told with the hand's
     score, asked nothing, and is back in the lobby, still registered,
     where a double-click on an empty seat must open the Select Users dialog
-    once (skipped, saying so, when no virtual display can start); its
+    once; a bot's invitation that expires unanswered closes the window's
+    question with a note; the window's own invitation to a bot that does not
+    answer shows its countdown, and its Cancel withdraws it, which the bot is
+    told (skipped, saying so, when no virtual display can start); its
     pictures go to BUILD_DIR/e2e-screenshots.
 Every program at a table must report the same deal, seed, moves, leftovers and
 scores for every hand; every honest program's history (commitments, reveals,
@@ -329,7 +332,7 @@ def run_window_table(build, work, speed, server, bot):
         server.wait_line(lambda l: "vic registered" in l, "vic's registration")
         owner = bot("ola", "--invite", "1=vic", "--invite", "2=win", "--invite",
                     "3=PlayerIA", "--hands", "1")
-        session.key(session.window("ASK_USER"), "Return")
+        session.key(session.window("Invitation"), "Return")
         owner.wait_event("playing")
         layout = window_test.dealt_table(session)
         guest.process.send_signal(signal.SIGKILL)
@@ -356,6 +359,17 @@ def run_window_table(build, work, speed, server, bot):
               f"killed; its 10 cards arrived at the bot; told \"{ended_text('ola')}\" with the "
               "hand's score when ola left after the last card, and back in the lobby")
         check_double_click(session, server)
+        check_invitation_expiry(session, bot)
+        # The window's own 30 s for an answer on the real clock: long enough to click Cancel.
+        game.kill()
+        game.wait()
+        game = subprocess.Popen([os.path.join(build, "app", "brivola")], cwd=work,
+                                env=dict(env, BRIVOLA_TIME_SCALE="1"), stdout=log,
+                                stderr=subprocess.STDOUT)
+        session.window("Brivola")
+        session.menu(["Down", "Down", "Return"])  # File, New Game Online
+        server.wait_line(lambda l: "win registered" in l, "the window's registration again")
+        check_cancelled_invitation(session, server, bot)
     except window_test.Failure as failure:
         session.screenshot("window-failure")
         raise Failure(f"window: {failure}")
@@ -401,6 +415,77 @@ def check_double_click(session, server):
     print("  window 'win': a double-click on an empty seat asked the server once")
 
 
+def invitation_windows(session):
+    return set(session.xdotool("search", "--onlyvisible", "--name", "^Invitation$",
+                               check=False).split())
+
+
+def check_invitation_expiry(session, bot):
+    """A bot invites the window and its invitation expires unanswered (the bot's own 30 s of
+    its clock): the window's question closes by itself and a note says so."""
+    import window_test
+    # A slower clock: the question stays up for seconds, long enough to be seen.
+    pam = bot("pam", "--invite", "2=win", "--hands", "1", speed=5.0)
+    question = session.window("Invitation")
+    session.screenshot("window-invitation")
+    check("expired" in pam.wait_event("notice"), "pam's invitation did not expire")
+    # pam would ask again: it leaves, which withdraws any later invitation too.
+    pam.stop()
+    window_test.wait_until(lambda: question not in invitation_windows(session),
+                           window_test.WAIT_SECONDS, "the expired question to close")
+    window_test.wait_until(lambda: invitation_windows(session) - {question},
+                           window_test.WAIT_SECONDS, "the note of the expired invitation")
+    session.screenshot("window-invitation-ended")
+    # Every note (one per invitation pam sent) is answered; the window is back in the lobby.
+    quiet_since = time.monotonic()
+    while time.monotonic() - quiet_since < 2.0:
+        shown = invitation_windows(session)
+        if shown:
+            session.key(next(iter(shown)), "Return")
+            quiet_since = time.monotonic()
+        time.sleep(0.2)
+    print("  window 'win': pam's invitation expired; the question closed with a note")
+
+
+def check_cancelled_invitation(session, server, bot):
+    """The window invites a bot that does not answer: the lobby shows the pending invitation
+    with its countdown, and its Cancel withdraws it, which the bot is told."""
+    import window_test
+    quo = bot("quo", "--hold-invitations")
+    server.wait_line(lambda l: "quo registered" in l, "quo's registration")
+    main = session.window("Brivola")
+    left, top, width, height = session.geometry(main)
+    table = window_test.table_top(session, main)
+    session.click(left + width // 2, table + 34)
+    dialog = session.window("Select Users")
+    # From the list to the name field, then OK.
+    session.key(dialog, "Tab")
+    session.xdotool("type", "quo")
+    session.xdotool("key", "Return")
+    quo.wait_event("invited")
+    session.window_gone("Select Users")
+    time.sleep(1.0)
+    session.screenshot("window-pending-invitation")
+    face = (230, 230, 230)
+
+    def cancel_button():
+        screen = session.pixels()
+        spots = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+                 if screen[y][x] == face]
+        if not spots:
+            return None
+        xs, ys = zip(*spots)
+        return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+    x, y = window_test.wait_until(cancel_button, window_test.WAIT_SECONDS,
+                                  "the pending invitation's Cancel")
+    session.click(x, y)
+    note = quo.wait_event("notice")
+    check("no longer open" in note, f"quo was told {note!r}")
+    quo.stop()
+    print("  window 'win': its invitation to quo showed its countdown; Cancel withdrew it and "
+          "quo's question closed with a note")
+
+
 def run_scenarios(build, work, speed, window):
     server = Server(os.path.join(build, "server", "brivola-server"))
     binary = [os.path.join(build, "tools", "bot", "brivola-bot")]
@@ -408,7 +493,7 @@ def run_scenarios(build, work, speed, window):
                "--install", os.path.join(build, "tools", "bot")]
     started = []
 
-    def bot(name, *options, program=binary):
+    def bot(name, *options, program=binary, speed=speed):
         started.append(Bot(program, work, server.web_port, speed, name, *options))
         return started[-1]
 

@@ -26,6 +26,9 @@ struct Client {
     std::unique_ptr<struct PendingInvitation> sent;
     // Who invited this client, while the answer is awaited.
     Client* invitedBy = nullptr;
+    // Invitations to this client held back until it has answered the one it
+    // holds, oldest first.
+    std::vector<Client*> heldBy;
     DropTally drops;
     bool dropLimitPassed = false;
     // A user of another node, mirrored.
@@ -39,6 +42,8 @@ struct PendingInvitation {
     int seat = 0;
     uint64_t id = 0;
     std::unique_ptr<Timer> timer;
+    // Not yet shown: the invitee is answering another one first.
+    bool held = false;
 };
 
 // Four seats in the owner's numbering: seat 0 is the owner; a computer seat
@@ -100,10 +105,15 @@ Client& Lobby::connect(ClientLink& link) {
 
 void Lobby::disconnect(Client& client) {
     if (client.sent) {
-        endInvitation(client);
+        endInvitation(client, true);
     }
-    if (Client* inviter = client.invitedBy) {
-        endInvitation(*inviter);
+    // Whoever waits for this client's answer hears that it will not come.
+    std::vector<Client*> waiting = client.heldBy;
+    if (client.invitedBy) {
+        waiting.push_back(client.invitedBy);
+    }
+    for (Client* inviter : waiting) {
+        endInvitation(*inviter, false);
         send(*inviter, msg::ASKING_EXP, SERVER_NAME, nullptr, 0);
     }
     if (client.table) {
@@ -210,7 +220,7 @@ void Lobby::onAsking(Client& client, const msg::FrameView& frame) {
         send(client, msg::ASKING, SERVER_NAME, msg::encodeInt(answer));
     } else if (*value == msg::ASKING_GIVE_UP && client.sent) {
         log(client.name + " gave up the invitation");
-        endInvitation(client);
+        endInvitation(client, true);
     }
 }
 
@@ -240,7 +250,10 @@ void Lobby::onAskUser(Client& client, const msg::FrameView& frame) {
         return;
     }
     Client& invitee = *found->second;
-    if (&invitee == &client || isBusy(invitee)) {
+    // A user answering another invitation gets this one once that is answered; a user at a
+    // table or inviting someone is busy.
+    const bool answering = invitee.invitedBy && !invitee.table && !invitee.sent;
+    if (&invitee == &client || (isBusy(invitee) && !answering)) {
         log(client.name + " invited busy " + invited);
         send(client, msg::ASKING_WAIT, SERVER_NAME, nullptr, 0);
         return;
@@ -252,12 +265,49 @@ void Lobby::onAskUser(Client& client, const msg::FrameView& frame) {
     pending->timer =
         startTimer(settings.invitationTimeout,
                    [this, inviter = client.name, id = pending->id] { expire(inviter, id); });
+    pending->held = answering;
     client.sent = std::move(pending);
-    invitee.invitedBy = &client;
     listDirty = true;
-    log(client.name + " invited " + invited + " to seat " + std::to_string(seat));
-    msg::Block record = recordOf(client.table.get(), client.name, invited, seat).encode();
-    send(invitee, msg::ASK_USER, client.name, record);
+    if (answering) {
+        invitee.heldBy.push_back(&client);
+        log(client.name + " invited " + invited + " to seat " + std::to_string(seat) +
+            ", held until " + invited + " answers " + invitee.invitedBy->name);
+        return;
+    }
+    offer(client);
+}
+
+// Shows the invitee the invitation the inviter holds.
+void Lobby::offer(Client& inviter) {
+    PendingInvitation& pending = *inviter.sent;
+    Client& invitee = *pending.invitee;
+    pending.held = false;
+    invitee.invitedBy = &inviter;
+    log(inviter.name + " invited " + invitee.name + " to seat " + std::to_string(pending.seat));
+    msg::Block record =
+        recordOf(inviter.table.get(), inviter.name, invitee.name, pending.seat).encode();
+    send(invitee, msg::ASK_USER, inviter.name, record);
+}
+
+// The invitee is free to answer the next held invitation, or, seated at a
+// table now, none of them.
+void Lobby::offerNextHeld(Client& invitee) {
+    while (!invitee.heldBy.empty() && !invitee.invitedBy) {
+        Client& next = *invitee.heldBy.front();
+        if (invitee.table || !mayOfferHeld(next)) {
+            endInvitation(next, false);
+            send(next, msg::ASKING_WAIT, SERVER_NAME, nullptr, 0);
+            continue;
+        }
+        invitee.heldBy.erase(invitee.heldBy.begin());
+        offer(next);
+    }
+}
+
+// A held invitation still offers a free seat.
+bool Lobby::mayOfferHeld(const Client& inviter) const {
+    const int seat = inviter.sent->seat;
+    return !inviter.table || (inviter.seat == 0 && inviter.table->seats[seat].empty());
 }
 
 void Lobby::onAnswer(Client& client, const msg::FrameView& frame, bool accepted) {
@@ -267,7 +317,11 @@ void Lobby::onAnswer(Client& client, const msg::FrameView& frame, bool accepted)
         return;
     }
     int seat = inviter->sent->seat;
-    endInvitation(*inviter);
+    // Seated first, so that the invitations held for the invitee end rather than follow.
+    if (accepted) {
+        seatPlayer(*inviter, seat, client.name, &client);
+    }
+    endInvitation(*inviter, false);
     if (!accepted) {
         log(client.name + " refused " + inviter->name);
         msg::Block record =
@@ -275,7 +329,6 @@ void Lobby::onAnswer(Client& client, const msg::FrameView& frame, bool accepted)
         send(*inviter, msg::USER_HAVE_REJECTED, client.name, record);
         return;
     }
-    seatPlayer(*inviter, seat, client.name, &client);
     sendRecordToTable(*inviter->table, inviter->name, client.name, seat);
 }
 
@@ -452,12 +505,22 @@ void Lobby::sendRecordToTable(Table& table, const std::string& from, const std::
     }
 }
 
-void Lobby::endInvitation(Client& inviter) {
+void Lobby::endInvitation(Client& inviter, bool tellInvitee) {
     std::unique_ptr<PendingInvitation> pending = std::move(inviter.sent);
     listDirty = true;
-    if (pending && pending->invitee) {
-        pending->invitee->invitedBy = nullptr;
+    if (!pending || !pending->invitee) {
+        return;
     }
+    Client& invitee = *pending->invitee;
+    if (pending->held) {
+        std::erase(invitee.heldBy, &inviter);
+        return;
+    }
+    invitee.invitedBy = nullptr;
+    if (tellInvitee) {
+        send(invitee, msg::INVITATION_ENDED, inviter.name, nullptr, 0);
+    }
+    offerNextHeld(invitee);
 }
 
 void Lobby::expire(const std::string& inviterName, uint64_t id) {
@@ -467,7 +530,7 @@ void Lobby::expire(const std::string& inviterName, uint64_t id) {
     }
     Client& inviter = *found->second;
     log("invitation of " + inviter.name + " to " + inviter.sent->invitee->name + " expired");
-    endInvitation(inviter);
+    endInvitation(inviter, true);
     send(inviter, msg::ASKING_EXP, SERVER_NAME, nullptr, 0);
     publishList();
 }
@@ -524,7 +587,7 @@ void Lobby::dissolveTable(Client& client) {
         }
         send(*human, msg::CLOSE, SERVER_NAME, nullptr, 0);
         if (human->seat == 0 && human->sent) {
-            endInvitation(*human);
+            endInvitation(*human, true);
         }
         human->table.reset();
         human->seat = -1;

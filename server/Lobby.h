@@ -120,7 +120,12 @@ private:
     void seatPlayer(Client& owner, int seatIndex, const std::string& name, Client* human);
     void sendRecordToTable(Table& table, const std::string& from, const std::string& asked,
                            int seat);
-    void endInvitation(Client& inviter);
+    // The inviter's invitation ends; an invitee that holds it is told when
+    // tellInvitee (it did not answer), and is offered the next held one.
+    void endInvitation(Client& inviter, bool tellInvitee);
+    void offer(Client& inviter);
+    void offerNextHeld(Client& invitee);
+    bool mayOfferHeld(const Client& inviter) const;
     void expire(const std::string& inviterName, uint64_t id);
     void leaveTable(Client& client);
     void vacateSeat(Client& client);

@@ -40,6 +40,29 @@ inline constexpr const char* asCompanionOf = "as companion of";
 inline constexpr const char* youAccepts = "you accepts?";
 inline constexpr const char* continueThisGame = "You want continue this game?";
 inline constexpr const char* nameNotStorable = "A name cannot contain the hash character";
+// Ends the lost connection's warning when the server closed it.
+inline constexpr const char* serverClosedConnection = "the server closed the connection";
+// Invitations: the question's caption, the note when one ends unanswered (%1
+// the inviter), and the lobby's pending invitation (%1 the invited user, %2
+// the seconds left).
+inline constexpr const char* invitationCaption = "Invitation";
+inline constexpr const char* invitationEnded =
+    "The invitation from %1 is no longer open: it expired or was withdrawn.";
+inline constexpr const char* invitationPending = "Waiting for %1 to answer: %2 s";
+inline constexpr const char* cancelInvitation = "Cancel invitation";
+// Readable names: a computer seat (%1 its number); the seat Select Users fills.
+inline constexpr const char* computerSeat = "Computer %1";
+inline constexpr const char* partnerSeatToFill = "Invite your partner, who sits opposite you";
+inline constexpr const char* leftSeatToFill = "Invite an opponent, who sits on your left";
+inline constexpr const char* rightSeatToFill = "Invite an opponent, who sits on your right";
+// The lobby panel: who is online and free, and the legend of the seats.
+inline constexpr const char* onlineNow = "Online and free:";
+inline constexpr const char* nobodyOnline = "Nobody else is free at the moment.";
+inline constexpr const char* moreOnline = "and %1 more";
+inline constexpr const char* legendYou = "You";
+inline constexpr const char* legendPartner = "Your partner";
+inline constexpr const char* legendOpponent = "Opponent";
+inline constexpr const char* legendEmpty = "Empty seat: click to invite";
 // The start with settings that cannot be used, and a data folder that cannot
 // be written: %1 the file or folder, %2 the reason, %3 where it was kept.
 inline constexpr const char* settingsSetAside =
@@ -114,6 +137,11 @@ inline constexpr const char* chooseOtherName = "choose an other name";
 inline constexpr const char* selectUsers = "Select Users";
 inline constexpr const char* playerIA = "Player IA";
 inline constexpr const char* playerOnLine = "Player OnLine";
+inline constexpr const char* viewRow = "View";
+inline constexpr const char* viewClassic = "Classic";
+inline constexpr const char* viewModern = "Modern";
+inline constexpr const char* nameField = "Name:";
+inline constexpr const char* nameNotListed = "a user not in the list";
 
 // Texts a screen reader hears about the table; %1, %2 and %3 stand for the
 // names, cards and numbers filled in.

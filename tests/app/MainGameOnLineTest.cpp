@@ -106,7 +106,9 @@ protected:
 
 } // namespace
 
-TEST_F(OnlineSetUp, ANameInUseIsReplacedForThisGame) {
+// The name the server took is the one proposed next time: it is in the
+// settings and in their file.
+TEST_F(OnlineSetUp, ANameInUseIsReplacedAndKeptForNextTime) {
     start();
     desktop.names = {"bob"};
     ASSERT_TRUE(goOnline({"NAME_EXIST", "OK"}));
@@ -114,8 +116,28 @@ TEST_F(OnlineSetUp, ANameInUseIsReplacedForThisGame) {
     ASSERT_NE(online(), nullptr);
     EXPECT_EQ(online()->getName(), "bob");
     EXPECT_EQ(seat(0)->name, "bob_");
-    EXPECT_EQ(game->getConfigTables().getConfig().get("name"), "ann");
+    EXPECT_EQ(game->getConfigTables().getConfig().get("name"), "bob");
+    FileConfig saved;
+    ASSERT_TRUE(saved.load(game->getConfigTables().getFileName()));
+    EXPECT_EQ(saved.get("name"), "bob");
+    EXPECT_EQ(saved.get("CardsType"), "2");
     EXPECT_EQ(game->dealerSeat, -1);
+}
+
+// Cancel in the Name dialog is no failure: the user plays offline instead,
+// and the settings keep their name.
+TEST_F(OnlineSetUp, CancellingTheNameGoesBackToAnOfflineGame) {
+    start();
+    const size_t boxes = desktop.shown.size();
+    desktop.cancelName = true;
+    EXPECT_TRUE(goOnline({"NAME_EXIST"}));
+    EXPECT_EQ(desktop.nameDialogs, 1);
+    EXPECT_EQ(desktop.shown.size(), boxes) << desktop.shown.back().text;
+    ASSERT_NE(game->getEngine(), nullptr);
+    EXPECT_EQ(online(), nullptr);
+    EXPECT_TRUE(game->offlineHandRunning());
+    EXPECT_EQ(game->getConfigTables().getConfig().get("name"), "ann");
+    EXPECT_FALSE(server.read()) << "the connection is closed";
 }
 
 TEST_F(OnlineSetUp, AReservedNameAsksForAnotherBeforeTheServer) {
@@ -135,17 +157,18 @@ TEST_F(OnlineSetUp, AServerErrorEndsTheAttempt) {
         const char* shown;
     };
     const Case cases[] = {
-        {"ERROR", "Error from server or in connection"},
+        {"ERROR", "The game server refused the connection, or the connection failed."},
         {"ERROR server full",
          "The game server is full: no more players can join now. Please try again later."},
-        {"ERROR too many connections from your address", "Error from server or in connection"},
-        {"ERROR server fullness", "Error from server or in connection"},
+        {"ERROR too many connections from your address", "The game server refused the connection, or the connection failed."},
+        {"ERROR server fullness", "The game server refused the connection, or the connection failed."},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(goOnline({c.answer})) << c.answer;
         ASSERT_GE(desktop.shown.size(), 2U);
         EXPECT_EQ(desktop.shown[desktop.shown.size() - 2].text, c.shown) << c.answer;
-        EXPECT_EQ(desktop.shown.back().text, "Game not started Internet conn?.");
+        EXPECT_EQ(desktop.shown.back().text,
+                  "The online game could not start. Please check your Internet connection.");
         EXPECT_EQ(game->getEngine(), nullptr);
     }
 }
@@ -156,7 +179,8 @@ TEST_F(OnlineSetUp, NoGameServerMeansNoConnection) {
     setenv("BRIVOLA_WEB_HOST", "127.0.0.1", 1);
     setenv("BRIVOLA_WEB_PORT", std::to_string(web->port()).c_str(), 1);
     EXPECT_FALSE(game->newGameOnLineFromMenu());
-    EXPECT_EQ(desktop.shown.back().text, "Game not started Internet conn?.");
+    EXPECT_EQ(desktop.shown.back().text,
+              "The online game could not start. Please check your Internet connection.");
 }
 
 // The user clicks an empty seat, the server lets them choose, and the list
@@ -205,7 +229,7 @@ TEST_F(OnlineSetUp, AnInvitationRejectedGivesUpTheRequest) {
     send(msg::USER_HAVE_REJECTED, recordData({"ann", "", "", ""}, 1, "Bob"), "Bob");
     ASSERT_TRUE(idleUntil([&] { return game->askingState == 0; }));
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
-    EXPECT_EQ(desktop.shown.back().text, "The user Bob has refused the invitation");
+    EXPECT_EQ(desktop.shown.back().text, "The user Bob has declined the invitation");
     EXPECT_EQ(game->invitedSeat, -1);
 }
 
@@ -214,8 +238,12 @@ TEST_F(OnlineSetUp, CancellingTheChoiceInvitesNobody) {
     ASSERT_TRUE(goOnline({"OK"}));
     desktop.usersAnswers = {{Desktop::UsersChoice::User, -1, ""}}; // OK without a selection
     inviteAt(3);
-    EXPECT_EQ(desktop.shown.back().text, "Select an item first");
+    EXPECT_EQ(desktop.shown.back().text, "Please select an item first.");
     EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+    // Nothing waits any more: the next click asks again at once.
+    EXPECT_EQ(game->askingState, 0);
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
 }
 
 TEST_F(OnlineSetUp, AnInvitationUnansweredExpiresAfterThirtySeconds) {
@@ -305,13 +333,15 @@ TEST_F(OnlineSetUp, AnInvitationTheServerEndsIsReportedOnce) {
     }
 }
 
-// An invited user accepts once; a second invitation is refused.
-TEST_F(OnlineSetUp, AnInvitationReceivedIsAnsweredOnce) {
+// Every invitation is answered as the user answered it: the server, not the
+// program, judges whether an answer still stands.
+TEST_F(OnlineSetUp, EachInvitationIsAnsweredAsTheUserAnswered) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
     const std::string record = recordData({"Cid", "", "", "PlayerIA_1"}, 1, "ann");
-    desktop.answers = {Desktop::Yes, Desktop::Yes};
-    for (const char* answer : {msg::USER_HAVE_ACCEPTED, msg::USER_HAVE_REJECTED}) {
+    desktop.answers = {Desktop::Yes, Desktop::No, Desktop::Yes};
+    for (const char* answer :
+         {msg::USER_HAVE_ACCEPTED, msg::USER_HAVE_REJECTED, msg::USER_HAVE_ACCEPTED}) {
         const size_t boxes = desktop.shown.size();
         send(msg::ASK_USER, record, "Cid");
         ASSERT_TRUE(idleUntil([&] { return desktop.shown.size() > boxes; }));
@@ -320,12 +350,58 @@ TEST_F(OnlineSetUp, AnInvitationReceivedIsAnsweredOnce) {
         EXPECT_EQ(frame.target, "ann");
         EXPECT_EQ(frame.data, record);
     }
-    ASSERT_TRUE(shownWithCaption("ASK_USER"));
+    ASSERT_TRUE(shownWithCaption("Invitation"));
     const std::string& text = desktop.shown.front().text;
-    EXPECT_NE(text.find("1) Cid\r\n2) ...\r\n3) ...\r\n4) PlayerIA_1\r\n"), std::string::npos)
+    EXPECT_NE(text.find("1) Cid\r\n2) ...\r\n3) ...\r\n4) Computer 4\r\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find(" PlayerIA_1\r\n\r\n"), std::string::npos) << text; // the partner
-    EXPECT_EQ(game->invitationAccepted, 0);
+    EXPECT_NE(text.find(" Computer 4\r\n\r\n"), std::string::npos) << text; // the partner
+    EXPECT_EQ(game->invitationAccepted, 1);
+}
+
+// An invitation the server ends before the user answers closes with a note,
+// and no answer goes out for it.
+TEST_F(OnlineSetUp, AnInvitationEndedUnansweredClosesWithANote) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    send(msg::ASK_USER, recordData({"Cid", "", "", ""}, 2, "ann"), "Cid");
+    send(msg::INVITATION_ENDED, "", "Cid");
+    ASSERT_TRUE(idleUntil([&] { return online()->holds(msg::INVITATION_ENDED, "Cid"); }));
+    ASSERT_TRUE(idleUntil([&] { return !desktop.shown.empty(); }));
+    EXPECT_EQ(desktop.shown.back().text,
+              "The invitation from Cid is no longer open: it expired or was withdrawn.");
+    EXPECT_EQ(desktop.shown.back().caption, "Invitation");
+    EXPECT_EQ(desktop.shown.size(), 1U) << "the question itself was never asked";
+    // The next frame is the program's next request, not an answer.
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(game->ilde());
+    }
+    EXPECT_EQ(desktop.shown.size(), 1U);
+    game->onClick(1, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+}
+
+// The lobby shows the invitation waiting for its answer, and its Cancel
+// withdraws it at once.
+TEST_F(OnlineSetUp, APendingInvitationCountsDownAndCanBeCancelled) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    send(msg::UPDATE_LIST, textData("bob=0\n"));
+    ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, 0, ""}};
+    inviteAt(2);
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 2, "bob"));
+    EXPECT_EQ(game->pendingName, "bob");
+    desktop.now += 2500;
+    ASSERT_TRUE(game->ilde());
+    EXPECT_EQ(game->invitationSecondsLeft(), 28);
+    game->onClick(1, 1); // another seat: nothing while the invitation waits
+    game->onClick(0, 4);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+    EXPECT_EQ(game->askingState, 0);
+    EXPECT_EQ(game->invitedSeat, -1);
+    EXPECT_TRUE(game->pendingName.empty());
+    game->onClick(3, 1);
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
 }
 
 TEST_F(OnlineSetUp, ALostConnectionEndsTheGameWithTheWarning) {
@@ -449,4 +525,18 @@ TEST_F(OnlineSetUp, AnEndedTableTakesTheUserBackToTheLobby) {
         ASSERT_TRUE(idleUntil([&] { return !online()->getFreeUsers().empty(); }));
         EXPECT_EQ(online()->getFreeUsers().front(), "next");
     }
+}
+
+// Select Users says which seat the choice fills, and whether it is the partner's.
+TEST_F(OnlineSetUp, SelectUsersSaysWhichSeatItFills) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    for (int seat = 1; seat <= 3; ++seat) {
+        inviteAt(seat); // and cancel
+        EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+    }
+    EXPECT_EQ(desktop.usersSeats,
+              (std::vector<std::string>{"Invite an opponent, who sits on your left",
+                                        "Invite your partner, who sits opposite you",
+                                        "Invite an opponent, who sits on your right"}));
 }

@@ -235,7 +235,7 @@ TEST_F(MainGameNewGame, FailedStartsLeaveNoGameAndCanBeRetried) {
     EXPECT_FALSE(game->newGameFromMenu());
     EXPECT_EQ(game->getEngine(), nullptr);
     EXPECT_EQ(game->getGrafics(), nullptr);
-    EXPECT_EQ(desktop.shown.back().text, "Game not started.");
+    EXPECT_EQ(desktop.shown.back().text, "The game could not start.");
     EXPECT_THAT(log(), HasSubstr("MainGame::newGame"));
     EXPECT_THAT(log(), HasSubstr("grafics-&gt;init failed"));
     game->onClick(0, 0);
@@ -278,7 +278,7 @@ TEST_F(MainGameGuide, ThePageIsOpenedOrTheMessageNamesIt) {
 
     game->openGuide(true);
     ASSERT_EQ(desktop.shown.size(), 1u) << "no page in this installation";
-    EXPECT_EQ(desktop.shown[0].text, "Help file not found\n" + page);
+    EXPECT_EQ(desktop.shown[0].text, "The help file was not found\n" + page);
     EXPECT_EQ(desktop.shown[0].caption, "File not found");
     EXPECT_TRUE(desktop.documents.empty());
 

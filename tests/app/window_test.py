@@ -16,13 +16,17 @@ starts on a damaged settings file: it is set aside, the user is told, and the
 Option dialog asks again. Then, with the tests' recording text library
 (GLYPHON_LIBRARY, its libGlyphon.so) and the real clock, a held-open menu must
 hold the game, and the program must have used the library to create fonts and
-draw. Screenshots go to the output folder. Exits 77 (skipped) when no virtual
+draw. Last, online through a game server it starts, under a name someone else
+holds: Escape in the Name dialog goes back to an offline game, a new name is
+kept in the settings and the next start goes online under it without asking.
+Screenshots go to the output folder. Exits 77 (skipped) when no virtual
 display can start.
 
 usage: window_test.py BRIVOLA OUTPUT_FOLDER GLYPHON_LIBRARY
 """
 import os
 import select
+import socket
 import shutil
 import subprocess
 import sys
@@ -451,6 +455,92 @@ def check_menu_and_text_library(session, brivola, glyphon, work, log):
             raise Failure(f"the text library never saw {needed.strip()}: {calls[:10]}")
 
 
+def start_game_server(brivola):
+    """The game server built beside the program, on free loopback ports, as the end-to-end
+    test runs it (its ports and the lines it logs)."""
+    binary = os.path.join(os.path.dirname(os.path.dirname(brivola)), "server", "brivola-server")
+    if not os.path.isfile(binary):
+        raise Failure(f"no game server at {binary}")
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                    "scripts"))
+    import e2e
+    return e2e.Server(binary)
+
+
+def registered(server, name):
+    import e2e
+    try:
+        server.wait_line(lambda l: f" {name} registered" in f" {l}", f"{name}'s registration")
+    except e2e.Failure as failure:
+        raise Failure(str(failure))
+
+
+def check_name_dialog(session, brivola, work, log):
+    """Online under a name someone else holds: the Name dialog's Cancel (Escape) goes back to
+    an offline game without any error; a new name is registered, kept in the settings, and the
+    next start goes online under it without asking."""
+    server = start_game_server(brivola)
+    holder = socket.create_connection(("127.0.0.1", server.game_port))
+    game = None
+    try:
+        holder.sendall(b"NAME\r\nann\r\n")
+        if not holder.recv(64).startswith(b"OK"):
+            raise Failure("the name 'ann' could not be taken first")
+        data = os.path.join(work, "named")
+        folder = os.path.join(data, "Quenzar", "Brivola")
+        os.makedirs(folder)
+        settings_file = os.path.join(folder, "config.cfg")
+        with open(settings_file, "w") as settings:
+            settings.write("#CardsType# #0#\n#OrdersCardsDecreasing# #0#\n#lang# #English#\n"
+                           "#name# #ann#\n#View# #0#\n")
+        web = {"BRIVOLA_WEB_HOST": "127.0.0.1", "BRIVOLA_WEB_PORT": str(server.web_port)}
+        game = run_game(session, brivola, data, work, log, **web)
+        session.window("Brivola")
+        dealt_table(session)
+        session.menu(["Down", "Down", "Return"])  # File, New Game Online
+        name = session.window("Name")
+        session.screenshot("11-name-in-use")
+        session.key(name, "Escape")
+        session.window_gone("Name")
+        # Back to an offline hand, and no message about a game that did not start.
+        dealt_table(session)
+        shown = session.xdotool("search", "--onlyvisible", "--name", "^[Bb]rivola$", check=False)
+        if len(shown.split()) != 1:
+            raise Failure("cancelling the name showed a message box")
+        session.menu(["Down", "Down", "Return"])
+        name = session.window("Name")
+        session.key(name, "ctrl+a")
+        session.xdotool("type", "bea")
+        session.screenshot("12-name-typed")
+        session.xdotool("key", "Return")
+        registered(server, "bea")
+        wait_until(lambda: "#name# #bea#" in open(settings_file).read(), WAIT_SECONDS,
+                   "the new name in the settings")
+        session.screenshot("12-registered-as-bea")
+        session.key(session.window("Brivola"), "ctrl+q")
+        if game.wait(timeout=WAIT_SECONDS) != 0:
+            raise Failure(f"exit code {game.returncode} after Ctrl+Q online")
+        # The next start proposes the kept name: it registers without a Name dialog.
+        game = run_game(session, brivola, data, work, log, **web)
+        session.window("Brivola")
+        dealt_table(session)
+        session.menu(["Down", "Down", "Return"])
+        registered(server, "bea")
+        if session.has_window("Name"):
+            raise Failure("the kept name was not proposed")
+        session.key(session.window("Brivola"), "ctrl+q")
+        if game.wait(timeout=WAIT_SECONDS) != 0:
+            raise Failure(f"exit code {game.returncode} after the second Ctrl+Q")
+        game = None
+        print("name dialog: Escape went back offline; 'bea' was kept and used at the next start")
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+            game.wait()
+        holder.close()
+        server.stop()
+
+
 def tear_down(game, server, work):
     """Kills the game if it is still running, stops the display, removes the work folder."""
     if game and game.poll() is None:
@@ -571,6 +661,7 @@ def main():
 
             game = None
             check_menu_and_text_library(session, brivola, glyphon, work, log)
+            check_name_dialog(session, brivola, work, log)
         for name in ("config.cfg", "window.cfg", "Brivola.html"):
             if not os.path.isfile(os.path.join(data, "Quenzar/Brivola", name)):
                 raise Failure(f"{name} is missing from the data folder")

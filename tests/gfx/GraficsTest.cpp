@@ -1,5 +1,7 @@
 #include "gfx/Grafics.h"
 #include "gfx/OffscreenWindow.h"
+#include "support/Config.h"
+#include "support/LangKeys.h"
 #include "tests/gfx/GfxTesting.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +307,7 @@ TEST_F(GraficsTest, TheTextPanelWritesHeadingHeadersAndBodies) {
 
     const QImage waiting = paint([&](DrawSurface& surface) {
         grafics.paintArea(surface, 4, 0, {}, "", false);
-        grafics.paintArea(surface, 5, 1, {}, "Waits", false);
+        grafics.paintArea(surface, 5, 1, {}, getLangFile().get(langkey::waits), false);
     });
     EXPECT_GT(countColour(waiting, {72, 111, 385, 150}, red), 0);
     EXPECT_EQ(countColour(waiting, {385, 111, 682, 150}, red), 0);

@@ -113,6 +113,12 @@ public:
     }
     bool isOpen() const { return fd >= 0; }
     void shutdownWrite() { ::shutdown(fd, SHUT_WR); }
+    // Closes with a reset, as a peer that crashed or was cut off does.
+    void reset() {
+        linger abort{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        close();
+    }
     void close() {
         if (fd >= 0) {
             ::close(std::exchange(fd, -1));

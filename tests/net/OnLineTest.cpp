@@ -24,8 +24,8 @@ void useKeysAsTexts() {
     for (const char* key :
          {"The user ", " has refused the invitation", " is gone out from the game",
           "error returned from server: ", "interrupted connection ERR: ",
-          "The server described a table that cannot be played", langkey::leftTheTable,
-          langkey::computerPlaysFor}) {
+          "the server closed the connection", "The server described a table that cannot be played",
+          langkey::leftTheTable, langkey::computerPlaysFor}) {
         getLangFile().set(key, key);
     }
 }
@@ -163,13 +163,24 @@ TEST_F(Lobby, CloseEndsTheReaderWithoutAWarning) {
     EXPECT_TRUE(client.controller.take().empty());
 }
 
-TEST_F(Lobby, ADroppedConnectionIsReportedWithTheSocketsLastError) {
+// The warning ends with why: the server closing, or the system's reason for a
+// connection broken under it.
+TEST_F(Lobby, ADroppedConnectionIsReportedWithItsReason) {
     client.server.sock.close();
     online().waitForReader();
     auto notices = client.controller.take();
     ASSERT_EQ(notices.size(), 1U);
     EXPECT_EQ(notices[0].first, msg::WARNING);
-    EXPECT_TRUE(notices[0].second.starts_with("interrupted connection ERR: ")) << notices[0].second;
+    EXPECT_EQ(notices[0].second,
+              textData("interrupted connection ERR: the server closed the connection"));
+}
+
+TEST_F(Lobby, AResetConnectionIsReportedWithTheSystemsReason) {
+    client.server.sock.reset();
+    online().waitForReader();
+    auto notices = client.controller.take();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_EQ(notices[0].second, textData("interrupted connection ERR: connection reset by peer"));
 }
 
 TEST(OnLine, NameAnswers) {
@@ -393,4 +404,16 @@ TEST(OnLine, NameRegistrationGivesUpOnASilentServer) {
     ServerEnd server(listener.accept());
     EXPECT_EQ(online.addUserToServer("Ann"), -1);
     EXPECT_NE(log.text().find("Error in connession"), std::string::npos);
+}
+
+// A person reads the user's registered name, without the suffix of its player
+// on the bus, and a computer seat by its seat.
+TEST_F(Lobby, SeatsShowTheUsersNameAndComputersByTheirSeat) {
+    getLangFile().set("Computer %1", "Computer %1");
+    ASSERT_TRUE(deliver(msg::USER_HAVE_ACCEPTED, recordData({"Ann", "PlayerIA_7", "Cid", ""})));
+    EXPECT_EQ(online().getPlayer(0)->name, "Ann_");
+    const std::string shown[] = {"Ann", "Computer 1", "Cid", ""};
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(online().shownName(seat), shown[seat]) << seat;
+    }
 }

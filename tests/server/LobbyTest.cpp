@@ -25,11 +25,15 @@ protected:
         return raw;
     }
 
+    // The owner's invitation to `seat` as the guest receives it.
+    static auto asked(RawClient& owner, RawClient& guest, int seat) {
+        owner.say(ASK_USER, invitationTo(guest.self, seat).encode());
+        return guest.nextGame();
+    }
     // `guest` accepts the owner's invitation to `seat`; the record every
     // human at the table receives.
     static Invitation invite(RawClient& owner, RawClient& guest, int seat) {
-        owner.say(ASK_USER, invitationTo(guest.self, seat).encode());
-        auto asked = guest.nextGame();
+        auto asked = Lobby::asked(owner, guest, seat);
         EXPECT_TRUE(asked && asked->name == ASK_USER);
         guest.send(USER_HAVE_ACCEPTED, owner.self, guest.self, asked->data);
         return acceptedRecord(owner);
@@ -320,18 +324,22 @@ TEST_F(Lobby, AnAcceptedInvitationSeatsTheGuestForEveryHuman) {
     }
 }
 
-TEST_F(Lobby, RefusedBusyUnknownAndCancelledInvitations) {
+// A second invitation to a user who is answering one is held until that one
+// is answered; a user inviting someone is busy; an unknown name expires at
+// once; an invitation withdrawn is ended for its invitee too.
+TEST_F(Lobby, RefusedHeldBusyUnknownAndWithdrawnInvitations) {
     auto a = client("A");
     auto b = client("B");
     auto c = client("C");
+    auto d = client("D");
 
-    a->say(ASK_USER, invitationTo("B", 1).encode());
-    auto asked = b->nextGame();
+    auto asked = Lobby::asked(*a, *b, 1);
     ASSERT_TRUE(asked);
     c->say(ASK_USER, invitationTo("B", 1).encode());
-    expectGame(*c, ASKING_WAIT, server::Lobby::SERVER_NAME);
-    c->say(ASK_USER, invitationTo("Nobody", 1).encode());
-    expectGame(*c, ASKING_EXP, server::Lobby::SERVER_NAME);
+    d->say(ASK_USER, invitationTo("C", 1).encode());
+    expectGame(*d, ASKING_WAIT, server::Lobby::SERVER_NAME);
+    d->say(ASK_USER, invitationTo("Nobody", 1).encode());
+    expectGame(*d, ASKING_EXP, server::Lobby::SERVER_NAME);
 
     b->send(USER_HAVE_REJECTED, "A", "B", asked->data);
     auto refused = a->nextGame();
@@ -340,14 +348,36 @@ TEST_F(Lobby, RefusedBusyUnknownAndCancelledInvitations) {
     EXPECT_EQ(refused->from, "B");
     EXPECT_EQ(refused->data.size(), Invitation::RECORD_BYTES);
 
-    // Cancelled by the inviter: a late acceptance seats nobody.
-    a->say(ASK_USER, invitationTo("B", 1).encode());
+    // C's invitation, held so far, now comes; C withdraws it: B is told, and a late
+    // acceptance seats nobody.
     asked = b->nextGame();
     ASSERT_TRUE(asked);
-    a->say(ASKING, encodeInt(ASKING_GIVE_UP));
-    ASSERT_TRUE(a->awaitList("B=0\nC=0\n"));
-    b->send(USER_HAVE_ACCEPTED, "A", "B", asked->data);
+    EXPECT_EQ(asked->name, ASK_USER);
+    EXPECT_EQ(asked->from, "C");
+    c->say(ASKING, encodeInt(ASKING_GIVE_UP));
+    expectGame(*b, INVITATION_ENDED, "C");
+    b->send(USER_HAVE_ACCEPTED, "C", "B", asked->data);
+    expectNothingElse(*c);
+    expectNothingElse(*b);
     expectNothingElse(*a);
+}
+
+// Held invitations end when the user they wait for sits down, or when their
+// sender gives up first (the user never sees them).
+TEST_F(Lobby, HeldInvitationsEndWhenTheirUserIsSeatedOrTheyAreWithdrawn) {
+    auto a = client("A");
+    auto b = client("B");
+    auto first = Lobby::asked(*a, *b, 1);
+    ASSERT_TRUE(first);
+    auto c = client("C");
+    auto d = client("D");
+    c->say(ASK_USER, invitationTo("B", 2).encode());
+    d->say(ASK_USER, invitationTo("B", 3).encode());
+    d->say(ASKING, encodeInt(ASKING_GIVE_UP));
+    b->send(USER_HAVE_ACCEPTED, "A", "B", first->data);
+    expectGame(*c, ASKING_WAIT, server::Lobby::SERVER_NAME);
+    EXPECT_EQ(acceptedRecord(*b).seatNames[1], "B");
+    expectNothingElse(*d);
     expectNothingElse(*b);
 }
 
@@ -364,6 +394,13 @@ TEST(LobbyTimeout, AnUnansweredInvitationExpires) {
     auto expired = a.nextGame();
     ASSERT_TRUE(expired);
     EXPECT_EQ(expired->name, ASKING_EXP);
+    auto asked = b.nextGame();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->name, ASK_USER);
+    auto ended = b.nextGame();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->name, INVITATION_ENDED);
+    EXPECT_EQ(ended->from, "A");
     // Both are free again.
     EXPECT_TRUE(a.awaitList("B=0\n"));
 }

@@ -88,6 +88,35 @@ TEST(LangKeys, EnglishKeepsItsTextsAndWordsTheSymbolicKeys) {
     }
 }
 
+// The broken English the first files carried: no text may read like this again.
+TEST(LangKeys, EnglishCarriesNoneOfTheOldBrokenPhrases) {
+    FileConfig english = loadShipped("lang", "English");
+    const char* broken[] = {"to choice", "an other", "you accepts", "is gone out",
+                            "conn?",     "ERR:",     "Insert Name", "select name",
+                            "Player IA", "OnLine",   "Waits",       "Frenches"};
+    for (const auto& [key, value] : english.pairs()) {
+        for (const char* phrase : broken) {
+            EXPECT_EQ(value.find(phrase), std::string::npos) << key << " reads \"" << value << "\"";
+        }
+    }
+}
+
+// A text with %1, %2 ... keeps every placeholder in every language: a lost one drops a name
+// or a number from the message.
+TEST(LangKeys, EveryLanguageKeepsThePlaceholders) {
+    for (const std::string& language : languagesIn("lang")) {
+        FileConfig table = loadShipped("lang", language);
+        for (const char* key : langkey::languageKeys()) {
+            const std::string k = key;
+            for (const char* mark : {"%1", "%2", "%3"}) {
+                EXPECT_EQ(k.find(mark) != std::string::npos,
+                          table.get(key).find(mark) != std::string::npos)
+                    << language << ": " << key << " and " << mark;
+            }
+        }
+    }
+}
+
 TEST(LangKeys, MenuAccessKeysAreMarkedAndDistinctInEachMenu) {
     const std::vector<std::vector<const char*>> menus = {
         {langkey::menuFile, langkey::menuHelp},

@@ -33,6 +33,9 @@ Bot::Bot(const BotOptions& options, std::ostream& out,
         return answerBox(text, caption);
     };
     desktop.chooseCombination = [this] { return chooseCombination(); };
+    desktop.answerInvitation = [this](const std::function<bool()>& withdrawn) {
+        return answerInvitation(withdrawn);
+    };
     desktop.chooseUser = [this](const std::list<std::string>& users) { return chooseUser(users); };
 }
 
@@ -234,12 +237,22 @@ std::string Bot::chooseUser(const std::list<std::string>& users) const {
     return {};
 }
 
+// A bot holding invitations waits, as a user who does not answer, until the
+// invitation ends.
+int Bot::answerInvitation(const std::function<bool()>& withdrawn) {
+    if (!options.holdInvitations) {
+        return options.accept ? Desktop::Yes : Desktop::No;
+    }
+    printEvent("invited", "holding the invitation");
+    while (!withdrawn()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return Desktop::Cancel;
+}
+
 int Bot::answerBox(const std::string& text, const std::string& caption) {
     if (caption == "Continue?") {
         return endOfHand();
-    }
-    if (caption == "ASK_USER") {
-        return options.accept ? Desktop::Yes : Desktop::No;
     }
     if (caption == game->translate(langkey::tableEndedCaption)) {
         tableEnded(text);

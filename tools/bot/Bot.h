@@ -52,6 +52,7 @@ private:
     Adviser& adviserFor(const engine::Player& user);
 
     int answerBox(const std::string& text, const std::string& caption);
+    int answerInvitation(const std::function<bool()>& withdrawn);
     int endOfHand();
     // Back to the lobby: the hand played out is written first.
     void tableEnded(const std::string& text);

@@ -26,7 +26,8 @@ int BotDesktop::selectDialog(const std::vector<std::string>& lines) {
 }
 
 Desktop::UsersChoice BotDesktop::selectUsersDialog(const std::list<std::string>& users,
-                                                   std::string& chosen) {
+                                                   const std::string& seat, std::string& chosen) {
+    (void)seat;
     const std::string name = chooseUser ? chooseUser(users) : std::string();
     if (name == "PlayerIA") {
         return UsersChoice::ComputerPlayer;
@@ -36,6 +37,14 @@ Desktop::UsersChoice BotDesktop::selectUsersDialog(const std::list<std::string>&
     }
     chosen = name;
     return UsersChoice::User;
+}
+
+int BotDesktop::invitationBox(const std::string& text, const std::string& caption,
+                              const std::function<bool()>& withdrawn) {
+    if (!answerInvitation) {
+        return HeadlessDesktop::invitationBox(text, caption, withdrawn);
+    }
+    return withdrawn() ? Cancel : answerInvitation(withdrawn);
 }
 
 uint32_t BotDesktop::tickCount() {

@@ -19,8 +19,10 @@ public:
     int messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                    Icon icon) override;
     int selectDialog(const std::vector<std::string>& lines) override;
-    UsersChoice selectUsersDialog(const std::list<std::string>& users,
+    UsersChoice selectUsersDialog(const std::list<std::string>& users, const std::string& seat,
                                   std::string& chosen) override;
+    int invitationBox(const std::string& text, const std::string& caption,
+                      const std::function<bool()>& withdrawn) override;
     uint32_t tickCount() override;
     void pause(unsigned milliseconds) override;
 
@@ -31,6 +33,9 @@ public:
     std::function<int(const std::string& text, const std::string& caption)> answerBox;
     // The index of the combination to play among those offered.
     std::function<int()> chooseCombination;
+    // The answer to an invitation: Yes, No, or Cancel once `withdrawn` says
+    // it has ended.
+    std::function<int(const std::function<bool()>& withdrawn)> answerInvitation;
     // The name to invite: "PlayerIA", a user, or empty to cancel.
     std::function<std::string(const std::list<std::string>& users)> chooseUser;
 

@@ -6,7 +6,8 @@ namespace bot {
 
 const char* const botUsageText =
     "usage: brivola-bot --name NAME [--web-host HOST] [--web-port PORT]\n"
-    "                   [--invite SEAT=NAME]... [--accept] [--hands N]\n"
+    "                   [--invite SEAT=NAME]... [--accept | --hold-invitations]\n"
+    "                   [--hands N]\n"
     "                   [--clock-speed F] [--level normal|expert] [--hold-last]\n"
     "                   [--own-after-end] [--data DIR] [--install DIR]\n"
     "  --name NAME        the user name to register with the game server\n"
@@ -15,6 +16,8 @@ const char* const botUsageText =
     "  --invite SEAT=NAME open a table and fill seat 1..3 with NAME: a user, or\n"
     "                     PlayerIA for a computer player of the table\n"
     "  --accept           accept invitations (refused otherwise)\n"
+    "  --hold-invitations answer no invitation: each stays open until it ends\n"
+    "                     (expires or is withdrawn), which is printed as a notice\n"
     "  --hands N          hands to play before leaving the table (default 1)\n"
     "  --clock-speed F    the game clock runs F times as fast as real time\n"
     "                     (default 1; tests and load runs only)\n"
@@ -60,6 +63,10 @@ std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args,
         const std::string& option = args[i];
         if (option == "--accept") {
             options.accept = true;
+            continue;
+        }
+        if (option == "--hold-invitations") {
+            options.holdInvitations = true;
             continue;
         }
         if (option == "--hold-last") {

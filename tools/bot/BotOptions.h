@@ -22,6 +22,8 @@ struct BotOptions {
     std::string name;
     std::vector<SeatInvite> invites;
     bool accept = false;
+    // Answer no invitation: the question stays open until it is withdrawn.
+    bool holdInvitations = false;
     // The expert plays the bot's seat and its own table's computer seats;
     // the exact player otherwise.
     bool expert = false;

@@ -43,10 +43,14 @@ QImage paintModern(const ShotOptions& options, OffscreenWindow& window, Grafics&
         scene.playWords.push_back(words.play(engine, play));
     }
     if (options.lobby) {
-        const int asking = options.waiting ? 1 : 0;
-        scene.lobbyHint = gfx::lobbyHint(-1, asking);
+        const gfx::LobbyView lobby = lobbyOf(options);
+        scene.lobbyHint = gfx::lobbyHint(lobby);
+        scene.lobbyCancel = !lobby.pendingName.empty();
         scene.lobbyWaits = options.waiting;
+        scene.lobbyUsers = gfx::lobbyListLines(lobby.freeUsers, 10);
     }
+    // What lies where on the table (the lobby's Cancel) follows the view on show.
+    grafics.modern = true;
     const auto paint = [&](DrawSurface& surface) { return table.paint(grafics, surface, scene); };
     if (options.motion >= 0 && plays.newest() != nullptr) {
         // The painter sees the plays before the newest one, then the newest one at time 0 (its

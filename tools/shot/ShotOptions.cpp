@@ -10,7 +10,7 @@ namespace shot {
 const char* const usageText =
     "usage: brivola-shot --out FILE [--seed S] [--moves K] [--style N] [--size WxH]\n"
     "                    [--ratio R] [--result [--earlier A:B] [--hints N]]\n"
-    "                    [--lobby [--waiting]]\n"
+    "                    [--lobby [--waiting | --pending NAME]]\n"
     "                    [--game-to N] [--lang FILE] [--focus C] [--view classic|modern]\n"
     "                    [--recall] [--motion P]\n"
     "  --out FILE      PNG to write\n"
@@ -25,6 +25,7 @@ const char* const usageText =
     "  --game-to N     points that end the game, 0..1000: the score table names the winner\n"
     "  --lobby         the online panel with seats 0 and 2 taken\n"
     "  --waiting       in the online panel, an invitation under way\n"
+    "  --pending NAME  in the online panel, the invitation to NAME with 27 s left\n"
     "  --lang FILE     language file for the labels (default config/lang/English)\n"
     "  --focus C       the keyboard focus on the user's card C, 1..10 (default none)\n"
     "  --view V        classic (default) or modern\n"
@@ -105,6 +106,11 @@ bool parseOptions(int argc, const char* const argv[], ShotOptions& options, std:
         {"--out",
          [&](const std::string& v) {
              options.out = v;
+             return !v.empty();
+         }},
+        {"--pending",
+         [&](const std::string& v) {
+             options.pending = v;
              return !v.empty();
          }},
         {"--lang",

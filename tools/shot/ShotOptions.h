@@ -24,6 +24,8 @@ struct ShotOptions {
     bool result = false;
     bool lobby = false;
     bool waiting = false;
+    // The invitation waiting for this user's answer (none when empty).
+    std::string pending;
     int team1Earlier = 0;
     int team2Earlier = 0;
     // How many hints the user asked for in the hand: the score table counts them.

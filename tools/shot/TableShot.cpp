@@ -76,6 +76,15 @@ bool useLanguage(const std::string& file) {
     return false;
 }
 
+gfx::LobbyView lobbyOf(const ShotOptions& options) {
+    gfx::LobbyView lobby;
+    lobby.askingState = options.waiting ? 1 : options.pending.empty() ? 0 : 2;
+    lobby.pendingName = options.pending;
+    lobby.secondsLeft = 27;
+    lobby.freeUsers = {"Amelia", "bob", "Carla", "dino"};
+    return lobby;
+}
+
 QImage paintShot(const ShotOptions& options, std::string& error) {
     // As a window would, the picture grows to the style's minimum size when asked for less.
     OffscreenWindow window(options.size, options.ratio);
@@ -123,7 +132,7 @@ QImage paintShot(const ShotOptions& options, std::string& error) {
                                     options.focus - 1);
             }
             if (options.lobby) {
-                return gfx::paintUsersOnLine(grafics, surface, engine, -1, options.waiting ? 1 : 0);
+                return gfx::paintUsersOnLine(grafics, surface, engine, lobbyOf(options));
             }
             if (options.result) {
                 return gfx::paintResult(grafics, surface, engine, options.team1Earlier,

@@ -5,6 +5,7 @@
 #include "engine/BrivolaEngine.h"
 #include "engine/PlayHistory.h"
 #include "gfx/Grafics.h"
+#include "gfx/LobbyPanel.h"
 #include "gfx/OffscreenWindow.h"
 
 #include <QImage>
@@ -27,6 +28,10 @@ QImage paintShot(const ShotOptions& options, std::string& error);
 QImage paintModern(const ShotOptions& options, OffscreenWindow& window, Grafics& grafics,
                    engine::BrivolaEngine& engine, const engine::PlayHistory& plays,
                    std::string& error);
+
+// The lobby the options describe: seats 0 and 2 taken, a few users online and free, an
+// invitation under way or waiting for its answer.
+gfx::LobbyView lobbyOf(const ShotOptions& options);
 
 // Makes the language file the current language table (the one the options name, or
 // config/lang/English of the current folder or the source tree); false when none was found.

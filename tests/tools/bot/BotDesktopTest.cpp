@@ -23,7 +23,7 @@ TEST(BotDesktop, SelectUsersDialogTakesOnlyListedUsers) {
             return c.pick;
         };
         std::string chosen;
-        EXPECT_EQ(desktop.selectUsersDialog(users, chosen), c.choice) << c.pick;
+        EXPECT_EQ(desktop.selectUsersDialog(users, "", chosen), c.choice) << c.pick;
         EXPECT_EQ(chosen, c.chosen) << c.pick;
     }
 }
