@@ -8,12 +8,13 @@ nodes name themselves there, --entry self, so each bot's node is chosen). Then:
     once the others are listed (one lobby), every program agrees on every
     hand (the checks of scripts/e2e.py), and the histories verify;
   - a name registered on one node is refused on another;
-  - a node killed in the middle of a hand: its guest's table elsewhere ends
-    with the warning, while a table across the two other nodes and a table
-    on one node play on to their end;
+  - a node killed in the middle of a hand: its guest's seat at a table
+    elsewhere is taken by that owner's computer and the table plays on, as do
+    a table across the two other nodes and a table on one node;
   - Redis restarted in the middle of a game: the tables within one node
-    finish, a table across nodes ends with the warning, and once the nodes
-    are back a new table across nodes plays a whole hand.
+    finish; a table across nodes ends for the guest, who is back in the
+    lobby, and plays on for the owner with the computer in the guest's seat;
+    once the nodes are back a new table across nodes plays a whole hand.
 
 usage: cluster_e2e.py BUILD_DIR [--speed F]
 """
@@ -31,8 +32,15 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
-from e2e import Bot, Failure, Program, check, check_agreement, check_clean, check_told  # noqa: E402
+from e2e import Bot, Failure, Program, check, check_agreement, check_clean  # noqa: E402
 
+
+
+def check_taken_over(bot, leaver):
+    """The bot was told once that the computer plays for the leaver, and nothing went wrong."""
+    told = bot.events_of("notice")
+    check(told == [e2e.taken_over_text(leaver)], f"{bot.name} was told {told}")
+    check(not bot.events_of("warning"), f"{bot.name} was warned: {bot.events_of('warning')}")
 
 def free_port():
     with socket.socket() as probe:
@@ -122,11 +130,13 @@ def run(build, work, speed):
         fay.wait_event("playing")
         nodes["n3"].process.send_signal(signal.SIGKILL)
         nodes["n3"].finish()
-        check(jon.finish() == 3, "jon did not end with the warning")
-        check_told(jon, "kim")
+        # kim's seat is the owner's computer's from then on, and jon's table plays on.
+        check(jon.finish() == 0, "jon did not play on with the computer in kim's seat:\n  " +
+              "\n  ".join(jon.lines[-5:]))
+        check_taken_over(jon, "kim")
         victim.stop()
-        print("  node n3 killed during kim's hand: jon (n1) was told \"" + e2e.gone_text("kim") +
-              "\"")
+        print("  node n3 killed during kim's hand: jon (n1) was told \"" +
+              e2e.taken_over_text("kim") + "\" and played its hands on")
         for player in (fay, across):
             player.wait_hands(2)
         for player in (fay, across):
@@ -153,10 +163,17 @@ def run(build, work, speed):
         redis.finish()
         for node in ("n1", "n2"):
             nodes[node].wait_line(lambda l: "redis lost" in l, "the loss of redis")
-        for player, other in ((pia, "quin"), (quin, "pia")):
-            check(player.finish() == 3, f"{player.name} did not end with the warning")
-            check_told(player, other)
-        print("  redis stopped: the table pia@n1/quin@n2 ended, each told the other is gone")
+        # Each node sees the other's user leave: quin's table ended and quin is back in the
+        # lobby, while pia's table plays on with the computer in quin's seat.
+        check(quin.finish() == 3, "quin's table did not end")
+        ended = quin.events_of("table-ended")
+        check(len(ended) == 1 and ended[0].startswith(e2e.ended_text("pia")),
+              f"quin was told {ended}")
+        pia.wait_event("notice")
+        check_taken_over(pia, "quin")
+        pia.stop()
+        print("  redis stopped: quin (n2) was told pia's table ended; pia (n1) plays on with the "
+              "computer in quin's seat")
         redis = Redis(redis_port, work)
         for node in ("n1", "n2"):
             nodes[node].wait_line(lambda l: "joined the cluster" in l, "joining again")

@@ -268,8 +268,9 @@ TEST_F(ModernShot, TeamHeadersJoinThePartnersWithOneAmpersand) {
         }),
                           {0, 0, 700, 100});
     };
+    // The computer seats are shown by their readable labels.
     const std::string names[2][2] = {{shot::seatNames[0], shot::seatNames[2]},
-                                     {shot::seatNames[1], shot::seatNames[3]}};
+                                     {"Computer 1", "Computer 3"}};
     const EdgeRect halves[2] = {{table.left, table.top, middle, table.bottom},
                                 {middle, table.top, table.right, table.bottom}};
     for (int team = 0; team < 2; ++team) {
