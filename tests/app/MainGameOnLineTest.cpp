@@ -160,8 +160,10 @@ TEST_F(OnlineSetUp, AServerErrorEndsTheAttempt) {
         {"ERROR", "The game server refused the connection, or the connection failed."},
         {"ERROR server full",
          "The game server is full: no more players can join now. Please try again later."},
-        {"ERROR too many connections from your address", "The game server refused the connection, or the connection failed."},
-        {"ERROR server fullness", "The game server refused the connection, or the connection failed."},
+        {"ERROR too many connections from your address",
+         "The game server refused the connection, or the connection failed."},
+        {"ERROR server fullness",
+         "The game server refused the connection, or the connection failed."},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(goOnline({c.answer})) << c.answer;
