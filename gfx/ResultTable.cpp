@@ -13,9 +13,13 @@ std::string lang(const char* key) {
     return getLangFile().get(key);
 }
 
+// The user's own name as its seat shows it; the other seats as the table names them.
 std::string seatName(const engine::BrivolaEngine& engine, int seat) {
     const engine::Player* player = engine.getPlayer(seat);
-    return player != nullptr ? player->name : std::string();
+    if (player == nullptr) {
+        return {};
+    }
+    return seat == 0 ? engine.shownName(0) : player->name;
 }
 
 std::string scoreLine(const std::string& label, int count, int points) {

@@ -149,3 +149,31 @@ TEST_F(ResultTablePaint, TheTableIsPaintedOverTheTableArea) {
     EXPECT_GT(gfxtest::countColour(image, {72, 140, 385, 316}, rgb(0, 0, 0)), 0);
     EXPECT_GT(gfxtest::countColour(image, {385, 140, 682, 316}, rgb(0, 0, 0)), 0);
 }
+
+namespace {
+
+// A table that shows its user under a name other than the registered one, as
+// an online table drops the suffix the server added.
+class ShownNameEngine : public sim::SimEngine {
+public:
+    std::string shownName(int seat) const override {
+        return seat == 0 ? "win" : sim::SimEngine::shownName(seat);
+    }
+};
+
+} // namespace
+
+TEST_F(ResultTablePaint, TheUsersTeamHeaderNamesTheUserAsItsSeatShows) {
+    ShownNameEngine shown;
+    ASSERT_TRUE(shown.init());
+    const auto paintNames = [&](sim::SimEngine& table, const std::string& user) {
+        const std::string names[4] = {user, "PlayerIA_1", "ola", "PlayerIA_3"};
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_TRUE(table.setPlayer(seat, false, names[seat]));
+        }
+        return window.render(
+            [&](DrawSurface& surface) { return gfx::paintResult(grafics, surface, table, 3, 4); });
+    };
+    EXPECT_EQ(paintNames(shown, "win_"), paintNames(engine, "win"));
+    EXPECT_NE(paintNames(engine, "win_"), paintNames(engine, "win"));
+}
