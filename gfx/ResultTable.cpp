@@ -8,6 +8,8 @@ namespace gfx {
 namespace {
 
 constexpr std::size_t headerNameLength = 9;
+// The Modern view's wider panel shows readable seat labels ("Computer 1") whole.
+constexpr std::size_t titleNameLength = 16;
 
 std::string lang(const char* key) {
     return getLangFile().get(key);
@@ -27,9 +29,10 @@ std::string scoreLine(const std::string& label, int count, int points) {
 }
 
 // "Team: " with the first nine characters of each partner's name, joined by `joiner`.
-std::string teamLine(const std::string& first, const std::string& second, const char* joiner) {
-    return lang(langkey::team) + firstCharacters(first, headerNameLength) + joiner +
-           firstCharacters(second, headerNameLength);
+std::string teamLine(const std::string& first, const std::string& second, const char* joiner,
+                     std::size_t nameLength) {
+    return lang(langkey::team) + firstCharacters(first, nameLength) + joiner +
+           firstCharacters(second, nameLength);
 }
 
 } // namespace
@@ -51,11 +54,11 @@ std::string hintsLine(int hintsUsed) {
 }
 
 std::string teamHeader(const std::string& first, const std::string& second) {
-    return teamLine(first, second, " && ");
+    return teamLine(first, second, " && ", headerNameLength);
 }
 
 std::string teamTitle(const std::string& first, const std::string& second) {
-    return teamLine(first, second, " & ");
+    return teamLine(first, second, " & ", titleNameLength);
 }
 
 std::string scoreLines(const engine::ScoreRecord& score, int runningTotal) {

@@ -21,8 +21,8 @@ bool paintResult(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEn
 // "Team: " (translated) with the first nine characters of each partner's name, for the text
 // panel, which shows "&&" as one "&".
 std::string teamHeader(const std::string& first, const std::string& second);
-// The same header as plain text, for a drawing that shows every character as it is: "Team: ann
-// & vs2".
+// The header as plain text, for a drawing that shows every character as it is and has room
+// for sixteen characters of each name: "Team: ann & Computer 1".
 std::string teamTitle(const std::string& first, const std::string& second);
 // The line that counts the user's hints, after team 1's lines; nothing without hints.
 std::string hintsLine(int hintsUsed);

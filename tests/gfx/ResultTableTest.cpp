@@ -109,8 +109,8 @@ TEST_F(ResultTable, TheWinnerOfAGameSaysSoUnderItsTotals) {
               "\n\nWINS THE GAME");
 }
 
-// The text panel shows "&&" as one "&"; the Modern view writes the plain title, which must read
-// the same.
+// The text panel shows "&&" as one "&" and keeps nine characters of a name; the Modern view
+// writes the plain title, with up to sixteen.
 TEST_F(ResultTable, TeamHeadersCutNamesToNineCharacters) {
     struct Case {
         const char* first;
@@ -121,9 +121,12 @@ TEST_F(ResultTable, TeamHeadersCutNamesToNineCharacters) {
     const Case cases[] = {
         {"Marta", "Giacomo", "Team: Marta && Giacomo", "Team: Marta & Giacomo"},
         {"user", "friend", "Team: user && friend", "Team: user & friend"},
-        {"PlayerIA_1", "PlayerIA_3", "Team: PlayerIA_ && PlayerIA_", "Team: PlayerIA_ & PlayerIA_"},
+        {"PlayerIA_1", "PlayerIA_3", "Team: PlayerIA_ && PlayerIA_",
+         "Team: PlayerIA_1 & PlayerIA_3"},
+        {"Computer 1", "Computer 3", "Team: Computer  && Computer ",
+         "Team: Computer 1 & Computer 3"},
         {"123456789", "", "Team: 123456789 && ", "Team: 123456789 & "},
-        {"Nicolò Lucà Rossi", "Zoë", "Team: Nicolò Lu && Zoë", "Team: Nicolò Lu & Zoë"},
+        {"Nicolò Lucà Rossi", "Zoë", "Team: Nicolò Lu && Zoë", "Team: Nicolò Lucà Ross & Zoë"},
         {"R&D", "vs2", "Team: R&D && vs2", "Team: R&D & vs2"},
     };
     for (const Case& c : cases) {

@@ -274,9 +274,9 @@ TEST_F(ModernShot, TeamHeadersJoinThePartnersWithOneAmpersand) {
     const EdgeRect halves[2] = {{table.left, table.top, middle, table.bottom},
                                 {middle, table.top, table.right, table.bottom}};
     for (int team = 0; team < 2; ++team) {
-        // The header keeps nine characters of each name.
-        const std::string first = gfx::firstCharacters(names[team][0], 9);
-        const std::string second = gfx::firstCharacters(names[team][1], 9);
+        // The header keeps up to sixteen characters of each name: these whole.
+        const std::string& first = names[team][0];
+        const std::string& second = names[team][1];
         const int shown = headerSpan(picture, halves[team]);
         EXPECT_NEAR(shown, written("Team: " + first + " & " + second), 1) << team;
         EXPECT_GT(std::abs(shown - written("Team: " + first + " && " + second)), 3) << team;
