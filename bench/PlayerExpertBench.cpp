@@ -1,6 +1,8 @@
 // One decision of the expert computer player with its default budget, at the
 // first card of a hand and later, when the exact search of the last rounds
-// takes over, on one thread and on several.
+// takes over, on one thread and on several; and the first decision at the
+// smaller budget of the earlier expert, whose play-outs had no noise, which
+// times the search itself at equal work.
 #include "engine/Deck.h"
 #include "engine/PlayerExpert.h"
 #include "engine/Random.h"
@@ -26,7 +28,7 @@ CardVector cardsIn(CardMask mask, bool decreasing) {
 // Deals a hand, plays `played` cards by the search's rule of thumb and tells
 // the expert in seat 1 of every play; leaves the turn to the expert.
 struct Position {
-    Position(int played, int threads) : expert(3, budgetWith(threads)) {
+    Position(int played, const ExpertBudget& budget) : expert(3, budget) {
         Random::seed(20261217);
         const Hands hands = DeckDealer::dealHands(DeckDealer::shuffleDeck());
         HandState state;
@@ -56,23 +58,43 @@ struct Position {
         table = cardsIn(state.table, false);
     }
 
-    static ExpertBudget budgetWith(int threads) {
-        ExpertBudget budget;
-        budget.threads = threads;
-        return budget;
-    }
-
     PlayerExpert expert;
     CardVector table;
 };
 
-void BM_PlayerExpertDecision(benchmark::State& state) {
-    Position position(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+ExpertBudget defaultBudget(int threads) {
+    ExpertBudget budget;
+    budget.threads = threads;
+    return budget;
+}
+
+// Half the samples and plays of the default, and play-outs without noise.
+ExpertBudget earlierBudget(int threads) {
+    ExpertBudget budget = defaultBudget(threads);
+    budget.plays /= 2;
+    budget.maxSamples /= 2;
+    budget.exactSamples /= 2;
+    budget.rolloutNoise = 0.0f;
+    return budget;
+}
+
+void decide(benchmark::State& state, Position& position) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(position.expert.chooseCard(-1.0f, position.table));
     }
     state.counters["samples"] = position.expert.lastSamples();
     state.counters["exact_nodes"] = static_cast<double>(position.expert.lastExactNodes());
+}
+
+void BM_PlayerExpertDecision(benchmark::State& state) {
+    Position position(static_cast<int>(state.range(0)),
+                      defaultBudget(static_cast<int>(state.range(1))));
+    decide(state, position);
+}
+
+void BM_PlayerExpertDecisionEarlierBudget(benchmark::State& state) {
+    Position position(0, earlierBudget(static_cast<int>(state.range(0))));
+    decide(state, position);
 }
 // Cards already played when the expert decides (its first card, then each of
 // its later turns) and the threads of its search. The play is the same on any
@@ -89,6 +111,12 @@ BENCHMARK(BM_PlayerExpertDecision)
     ->Args({28, 1})
     ->Args({28, 4})
     ->Args({32, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerExpertDecisionEarlierBudget)
+    ->ArgNames({"threads"})
+    ->Arg(1)
+    ->Arg(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
