@@ -123,7 +123,8 @@ void ModernTable::paintSeats(DrawSurface& surface, const ModernLayout& at,
         const modern::Style style{smallSize, true,
                                   onTurn          ? modern::accentColor
                                   : !scene.seated ? modern::seatColor(seat, player != nullptr)
-                                                  : modern::textColor};
+                                                  : modern::textColor,
+                                  true};
         modern::platedText(surface, plate, at.scale(), style, Qt::AlignCenter, text);
         if (onTurn) {
             modern::ring(surface, plate, at.px(ringWidth), modern::ringColor);

@@ -40,11 +40,23 @@ const QFont& fontFor(const Style& style, double scale) {
     return fonts.emplace(key, font).first->second;
 }
 
-// One line as it fits in `width` pixels (cut with an ellipsis), laid out once.
-const QStaticText& fitted(const QFont& font, const std::string& text, int width) {
-    using Key = std::tuple<std::string, int, int, bool>;
-    static std::map<Key, QStaticText> lines;
-    const Key key{text, width, font.pixelSize(), font.bold()};
+// The smallest share of its size a line that shrinks to fit is written at.
+constexpr double smallestShare = 0.75;
+
+// One line as it fits in `width` pixels, with the font it is written in.
+struct FittedLine {
+    QStaticText text;
+    QFont font;
+    // How far below the line's top a smaller font starts, to stay centred in the line.
+    int drop = 0;
+};
+
+// The line in the font, or in a smaller one that fits it whole when it may shrink, or cut with
+// an ellipsis; laid out once.
+const FittedLine& fitted(const QFont& font, const std::string& text, int width, bool shrink) {
+    using Key = std::tuple<std::string, int, int, bool, bool>;
+    static std::map<Key, FittedLine> lines;
+    const Key key{text, width, font.pixelSize(), font.bold(), shrink};
     if (auto found = lines.find(key); found != lines.end()) {
         return found->second;
     }
@@ -52,15 +64,29 @@ const QStaticText& fitted(const QFont& font, const std::string& text, int width)
         lines.clear();
     }
     const QString whole = QString::fromUtf8(text.c_str());
-    QStaticText line(QFontMetrics(font).elidedText(whole, Qt::ElideRight, width));
+    QFont shown = font;
+    if (shrink) {
+        const int smallest =
+            std::max(1, static_cast<int>(std::ceil(font.pixelSize() * smallestShare)));
+        QFont smaller = font;
+        while (smaller.pixelSize() > smallest &&
+               QFontMetrics(smaller).horizontalAdvance(whole) > width) {
+            smaller.setPixelSize(smaller.pixelSize() - 1);
+        }
+        if (QFontMetrics(smaller).horizontalAdvance(whole) <= width) {
+            shown = smaller;
+        }
+    }
+    QStaticText line(QFontMetrics(shown).elidedText(whole, Qt::ElideRight, width));
     line.setTextFormat(Qt::PlainText);
-    line.prepare(QTransform(), font);
-    return lines.emplace(key, std::move(line)).first->second;
+    line.prepare(QTransform(), shown);
+    const int drop = (QFontMetrics(font).height() - QFontMetrics(shown).height()) / 2;
+    return lines.emplace(key, FittedLine{std::move(line), shown, drop}).first->second;
 }
 
 // Each line aligned in the rectangle as the flags say; the block of lines too.
 void writeLines(QPainter& painter, const QFont& font, const QRect& box, int alignment,
-                const std::string& text) {
+                const std::string& text, bool shrink) {
     std::vector<std::string> lines;
     for (std::size_t from = 0;;) {
         const std::size_t end = text.find('\n', from);
@@ -79,15 +105,16 @@ void writeLines(QPainter& painter, const QFont& font, const QRect& box, int alig
         y = box.bottom() + 1 - block;
     }
     for (const std::string& line : lines) {
-        const QStaticText& shown = fitted(font, line, box.width());
-        const int width = static_cast<int>(std::ceil(shown.size().width()));
+        const FittedLine& shown = fitted(font, line, box.width(), shrink);
+        const int width = static_cast<int>(std::ceil(shown.text.size().width()));
         int x = box.left();
         if ((alignment & Qt::AlignHCenter) != 0) {
             x += (box.width() - width) / 2;
         } else if ((alignment & Qt::AlignRight) != 0) {
             x = box.right() + 1 - width;
         }
-        painter.drawStaticText(QPointF(x, y), shown);
+        painter.setFont(shown.font);
+        painter.drawStaticText(QPointF(x, y + shown.drop), shown.text);
         y += lineHeight;
     }
 }
@@ -125,7 +152,7 @@ void write(DrawSurface& surface, const EdgeRect& rect, double scale, const Style
     if ((alignment & Qt::TextWordWrap) != 0) {
         painter.drawText(box, alignment, QString::fromUtf8(text.c_str()));
     } else {
-        writeLines(painter, font, box, alignment, text);
+        writeLines(painter, font, box, alignment, text, style.shrinkToFit);
     }
     painter.restore();
 }

@@ -31,11 +31,14 @@ struct Style {
     int size = 12;
     bool bold = true;
     ColorRef colour = textColor;
+    // A line too long for the rectangle is written smaller, down to three quarters of its size,
+    // when that makes it fit whole: for a name, which reads badly cut.
+    bool shrinkToFit = false;
 };
 
 // Fills the plate and writes the text in it with the Qt alignment flags, line by line at the
 // line breaks, each line cut with an ellipsis where it is too long (word wrapping, when asked
-// for, breaks lines instead).
+// for, breaks lines instead; a style that shrinks to fit writes it smaller first).
 void plate(DrawSurface& surface, const EdgeRect& rect, double scale, ColorRef colour = plateColor);
 void write(DrawSurface& surface, const EdgeRect& rect, double scale, const Style& style,
            int alignment, const std::string& text);
