@@ -147,11 +147,16 @@ std::string TableDescription::teamNames(const engine::BrivolaEngine& engine, int
     return seatName(engine, first) + ", " + seatName(engine, first + 2);
 }
 
+std::string TableDescription::counted(int count, const char* one, const char* many) const {
+    return count == 1 ? lang.get(one) : fill(many, std::to_string(count));
+}
+
 std::string TableDescription::shortScore(const engine::BrivolaEngine& engine, int team1Total,
                                          int team2Total, int hintsUsed) const {
     // The team that won the game says so, as in the whole score.
     const auto team = [&](int first, const engine::ScoreRecord& score, int before) {
-        return fill(langkey::teamPoints, teamNames(engine, first), std::to_string(score.total),
+        return fill(langkey::teamPoints, teamNames(engine, first),
+                    counted(score.total, langkey::onePoint, langkey::manyPoints),
                     std::to_string(score.total + before)) +
                (score.gameWon ? " " + lang.get(langkey::gameWon) + "." : std::string());
     };
@@ -177,8 +182,10 @@ std::string TableDescription::scoreSoFar(const engine::BrivolaEngine& engine, in
                                                [](const Card& taken) { return taken.suit == 0; }));
             sweeps += player->zirlaCount;
         }
-        addLine(text, fill(langkey::teamTakenSoFar, teamNames(engine, first), std::to_string(cards),
-                           std::to_string(sweeps)) +
+        addLine(text, fill(langkey::teamTakenSoFar, teamNames(engine, first),
+                           counted(static_cast<int>(cards), langkey::oneCardTaken,
+                                   langkey::manyCardsTaken),
+                           counted(sweeps, langkey::oneSweep, langkey::manySweeps)) +
                           " " + fill(langkey::suitTaken, suitName(0), std::to_string(firstSuit)));
     }
     addLine(text,
@@ -237,7 +244,7 @@ TableSpeech TableDescription::describe(const engine::BrivolaEngine* engine,
     for (int seat = 0; seat < engine::SeatCount; ++seat) {
         if (const engine::Player* player = engine->getPlayer(seat)) {
             addLine(text, fill(langkey::seatHoldsCards, seatName(*engine, seat),
-                               std::to_string(player->cardCount)));
+                               counted(player->cardCount, langkey::oneCard, langkey::manyCards)));
         }
     }
     if (moment.lastPlay != nullptr) {

@@ -68,6 +68,8 @@ public:
     // The language text of key with %1, %2, %3 replaced by the arguments.
     std::string fill(const char* key, const std::string& first = {}, const std::string& second = {},
                      const std::string& third = {}) const;
+    // "1 card" or "3 cards": the text of `one` for one, of `many` filled with the count else.
+    std::string counted(int count, const char* one, const char* many) const;
 
 private:
     // The name of a suit in the deck style on show.

@@ -275,7 +275,7 @@ def check_told(bot, leaver, scored):
     ended = bot.events_of("table-ended")
     check(len(ended) == 1 and ended[0].startswith(ended_text(leaver)),
           f"{bot.name} was told {ended}")
-    check(("points this hand" in ended[0]) == scored,
+    check((" this hand, " in ended[0]) == scored,
           f"{bot.name}'s message {'lacks' if scored else 'has'} a hand's score: {ended[0]!r}")
     check("Back to the lobby" in ended[0], f"{bot.name} was not sent to the lobby: {ended[0]!r}")
     check(not bot.events_of("warning"), f"{bot.name} was warned: {bot.events_of('warning')}")

@@ -517,7 +517,7 @@ TEST_F(OnlineSetUp, AnEndedTableTakesTheUserBackToTheLobby) {
             const HeadlessDesktop::Shown& told = desktop.shown.back();
             EXPECT_EQ(told.caption, "Table ended");
             EXPECT_EQ(told.text.find("Bob left the table."), 0U) << told.text;
-            EXPECT_EQ(told.text.find("points this hand"), std::string::npos)
+            EXPECT_EQ(told.text.find(" this hand, "), std::string::npos)
                 << "no hand was played out: " << told.text;
         }
         EXPECT_EQ(online()->getName(), "ann");

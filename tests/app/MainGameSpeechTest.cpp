@@ -98,11 +98,14 @@ TEST_F(MainGameSpeech, EveryPlayIsAnnouncedAndTheScoreTableIsTold) {
     EXPECT_THAT(atQuestion, Not(HasSubstr("Diamonds")));
 
     // The score in short form last, and carried by the question.
+    const auto points = [](int n) {
+        return n == 1 ? std::string("1 point") : std::to_string(n) + " points";
+    };
     const std::string score = "Team " + seat(0)->name + ", " + seat(2)->name + ": " +
-                              std::to_string(team1.total) + " points this hand, " +
-                              std::to_string(team1.total) + " in all. Team " + seat(1)->name +
-                              ", " + seat(3)->name + ": " + std::to_string(team2.total) +
-                              " points this hand, " + std::to_string(team2.total) + " in all.";
+                              points(team1.total) + " this hand, " + std::to_string(team1.total) +
+                              " in all. Team " + seat(1)->name + ", " + seat(3)->name + ": " +
+                              points(team2.total) + " this hand, " + std::to_string(team2.total) +
+                              " in all.";
     EXPECT_EQ(desktop.announcements.back(), score);
     EXPECT_EQ(desktop.shown.back().caption, "Continue?");
     EXPECT_EQ(desktop.shown.back().description, score);
@@ -178,7 +181,8 @@ TEST_F(MainGameSpeech, TheReadKeysTellTheGameOnRequest) {
     for (int team = 0; team < 2; ++team) {
         size_t cards = seat(team)->takenCards.size() + seat(team + 2)->takenCards.size();
         EXPECT_THAT(score, HasSubstr("Team " + seat(team)->name + ", " + seat(team + 2)->name +
-                                     ": " + std::to_string(cards) + " cards taken, "));
+                                     ": " + std::to_string(cards) +
+                                     (cards == 1 ? " card taken, " : " cards taken, ")));
     }
     EXPECT_THAT(score, HasSubstr("Coins taken: "));
     EXPECT_THAT(score, HasSubstr("Points of the earlier hands: 0 to 0."));

@@ -1,4 +1,5 @@
 #include "app/TableDescription.h"
+#include "support/LangKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,37 @@ TEST(TableDescription, PlaceholdersAreFilledWhereverTheLanguagePutsThem) {
     EXPECT_EQ(words.fill("%1 plays %2 and takes %3.", "a", "b", "c"), "c <- b (a) %4 100%");
     EXPECT_EQ(words.fill("%1 of %2", "x"), "/x%");
     EXPECT_EQ(words.fill("missing key", "x"), "");
+}
+
+TEST(TableDescription, ACountOfOneTakesTheSingular) {
+    const FileConfig english = shipped("English");
+    const FileConfig italian = shipped("Italiano");
+    struct Case {
+        const FileConfig& lang;
+        int count;
+        const char* one;
+        const char* many;
+        const char* said;
+    };
+    const Case cases[] = {
+        {english, 1, langkey::onePoint, langkey::manyPoints, "1 point"},
+        {english, 0, langkey::onePoint, langkey::manyPoints, "0 points"},
+        {english, 2, langkey::oneSweep, langkey::manySweeps, "2 sweeps"},
+        {english, 1, langkey::oneCard, langkey::manyCards, "1 card"},
+        {italian, 1, langkey::oneCardTaken, langkey::manyCardsTaken, "1 carta presa"},
+        {italian, 21, langkey::oneCardTaken, langkey::manyCardsTaken, "21 carte prese"},
+        {italian, 1, langkey::oneSweep, langkey::manySweeps, "1 scopa"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(TableDescription(each.lang, 0).counted(each.count, each.one, each.many),
+                  each.said);
+    }
+    EXPECT_EQ(
+        TableDescription(english, 0)
+            .fill(langkey::teamPoints, "ann, bob",
+                  TableDescription(english, 0).counted(1, langkey::onePoint, langkey::manyPoints),
+                  "7"),
+        "Team ann, bob: 1 point this hand, 7 in all.");
 }
 
 TEST(TableDescription, AHintNamesTheCardAndWhatItTakes) {

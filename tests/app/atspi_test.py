@@ -69,13 +69,13 @@ def check_announcements(driver, failures):
                    f"'Your turn.' is followed by {notes[i + 1]!r}")
     expect(failures, not any(note.startswith("Card table") for note in notes),
            "an announcement starts with 'Card table'")
-    score = [note for note in notes if "points this hand" in note]
+    score = [note for note in notes if " this hand, " in note]
     expect(failures, len(score) == 1, f"the score was announced {len(score)} times")
     last_play = max(i for i, note in enumerate(notes) if PLAY.match(note)) if plays else -1
     expect(failures, score and notes.index(score[0]) > last_play,
            "the score was not announced after the last play")
-    expect(failures, score and re.match(r"^Team .+: \d+ points this hand, \d+ in all\. "
-                                        r"Team .+: \d+ points this hand, \d+ in all\.$", score[0]),
+    expect(failures, score and re.match(r"^Team .+: \d+ points? this hand, \d+ in all\. "
+                                        r"Team .+: \d+ points? this hand, \d+ in all\.$", score[0]),
            f"the score in short form reads {score[:1]}")
     print(f"{len(notes)} announcements; the last ones: {notes[-3:]}")
 
@@ -83,7 +83,7 @@ def check_announcements(driver, failures):
 def check_state_keys(driver, failures):
     said = driver.state_notes
     expect(failures, "Your cards: " in said.get("t", ""), f"T read {said.get('t')!r}")
-    expect(failures, "cards taken" in said.get("s", ""), f"S read {said.get('s')!r}")
+    expect(failures, re.search(r"\d+ cards? taken", said.get("s", "")), f"S read {said.get('s')!r}")
     expect(failures, said.get("l", "").startswith(("Last plays: ", "No card played yet.")),
            f"L read {said.get('l')!r}")
     expect(failures, said.get("w") == "Your turn.", f"W read {said.get('w')!r}")
@@ -99,7 +99,7 @@ def check_focus(driver, failures):
 
 def check_question(driver, failures):
     text, description = driver.question or ("", "")
-    expect(failures, "points this hand" in (description or ""),
+    expect(failures, " this hand, " in (description or ""),
            f"the question {text!r} carries the description {description!r}")
 
 

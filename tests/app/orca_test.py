@@ -69,7 +69,7 @@ def hear(session, pyatspi, failures):
             skip(f"Orca hung and stopped itself (see {log_path}); {driver.error}")
         raise Failure(f"{driver.error}; announcements so far: {driver.notes}")
     # Orca works through its queue of events after the game's last one.
-    score = [note for note in driver.notes if "points this hand" in note]
+    score = [note for note in driver.notes if " this hand, " in note]
     wait_until(lambda: score and any(score[0] in line for line in spoken_lines(log_path)),
                180, "Orca to speak the score")
     time.sleep(1)
