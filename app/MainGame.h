@@ -18,10 +18,8 @@
 class DrawSurface;
 namespace engine {
 class OnLine;
-}
-namespace gfx {
 struct LobbyView;
-}
+} // namespace engine
 class ModernTable;
 
 // The controller of the program: it owns the settings, the engine of the hand
@@ -241,6 +239,15 @@ protected:
     std::optional<bool> onlineMessage(const msg::Message& message);
     void checkInvitationTimeOut(float elapsed);
     void lobbyClick(int x, int y);
+    // The lobby by keys: 1, 2 and 3 choose the seat of that number as a click on it does, and
+    // Escape withdraws a pending invitation as its Cancel does. True when the key acted.
+    bool lobbyKey(TableKey key);
+    // The lobby in words: its hint, who is online and free, and its keys.
+    std::string lobbySpeech();
+    // True while the lobby is on show and takes the user's choices.
+    bool inLobby() const;
+    // The user chose an empty seat to fill: the server is asked whether the choice may start.
+    void lobbySeatChosen(int seat);
     bool isOnlineGame() const;
     // After the score table of an online hand: goOn says whether the user
     // wants the next hand. A result to return from the idle step, or none.
@@ -260,7 +267,7 @@ protected:
     // The lobby's Cancel: the pending invitation is withdrawn.
     void cancelInvitation();
     // What the lobby shows besides the seats.
-    gfx::LobbyView lobbyView() const;
+    engine::LobbyView lobbyView() const;
     void answerInvitation(const msg::Message& message);
     bool startOnlineHand();
     // Posts a message with one int to the game server, from the user.

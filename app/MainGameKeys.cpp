@@ -48,6 +48,9 @@ bool MainGame::onKey(TableKey key) {
     if (showRecall(false)) {
         return true;
     }
+    if (inLobby()) {
+        return lobbyKey(key);
+    }
     const engine::Player* user = engine ? engine->getPlayer(0) : nullptr;
     if (user == nullptr || !engine->isInitialized() || user->cardCount <= 0) {
         return false;

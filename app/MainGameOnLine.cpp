@@ -325,11 +325,14 @@ void MainGame::lobbyClick(int x, int y) {
         cancelInvitation();
         return;
     }
+    lobbySeatChosen(grafics->seatAt(x, y));
+}
+
+void MainGame::lobbySeatChosen(int seat) {
     if (askingState != 0) {
         return;
     }
     engine::OnLine* table = onLine(engine);
-    const int seat = grafics->seatAt(x, y);
     if (!table || seat < 1 || seat >= engine::SeatCount || engine->getPlayer(seat)) {
         return;
     }

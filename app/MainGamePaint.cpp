@@ -4,8 +4,6 @@
 #include "gfx/GamePaint.h"
 #include "gfx/LobbyPanel.h"
 #include "gfx/ResultTable.h"
-#include "net/OnLine.h"
-#include "proto/Catalogue.h"
 #include "support/LogFile.h"
 
 bool MainGame::onPaint(DrawSurface& surface) {
@@ -53,18 +51,4 @@ bool MainGame::paintResult(DrawSurface& surface) {
 
 bool MainGame::paintUsersOnLine(DrawSurface& surface) {
     return gfx::paintUsersOnLine(*grafics->drawing(), surface, *engine, lobbyView());
-}
-
-gfx::LobbyView MainGame::lobbyView() const {
-    gfx::LobbyView view;
-    view.dealerSeat = dealerSeat;
-    view.askingState = askingState;
-    if (askingState >= msg::ASKING_MAY_CHOOSE) {
-        view.pendingName = pendingName;
-        view.secondsLeft = invitationSecondsLeft();
-    }
-    if (const auto* table = dynamic_cast<const engine::OnLine*>(engine.get())) {
-        view.freeUsers = table->getFreeUsers();
-    }
-    return view;
 }

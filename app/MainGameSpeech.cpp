@@ -48,7 +48,11 @@ TableSpeech MainGame::tableSpeech() {
     moment.team2Total = team2Total;
     moment.hintsUsed = hintsUsed;
     moment.focused = focusedCard();
-    return description().describe(engine.get(), moment);
+    TableSpeech speech = description().describe(engine.get(), moment);
+    if (inLobby()) {
+        speech.description = lobbySpeech();
+    }
+    return speech;
 }
 
 void MainGame::announce(const std::string& text) {

@@ -3,7 +3,6 @@
 #include "gfx/ModernTable.h"
 #include "support/Config.h"
 #include "support/LangKeys.h"
-#include "support/TextFill.h"
 
 namespace gfx {
 
@@ -12,10 +11,6 @@ namespace {
 // Names the Classic panel's right column has room for.
 constexpr size_t classicListed = 8;
 constexpr ColorRef buttonFace = rgb(230, 230, 230);
-
-bool pending(const LobbyView& view) {
-    return view.askingState > 1 && !view.pendingName.empty();
-}
 
 void paintCancel(Grafics& grafics, DrawSurface& surface, const EdgeRect& button) {
     QPainter& painter = surface.painter();
@@ -38,31 +33,6 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 } // namespace
-
-std::string lobbyHint(const LobbyView& view) {
-    if (pending(view)) {
-        return fillText(getLangFile().get(langkey::invitationPending), view.pendingName,
-                        std::to_string(view.secondsLeft));
-    }
-    const bool waiting = view.dealerSeat != -1 || view.askingState != 0;
-    return getLangFile().get(waiting ? langkey::waits : langkey::clickOnName);
-}
-
-std::vector<std::string> lobbyListLines(const std::list<std::string>& users, size_t most) {
-    if (users.empty()) {
-        return {getLangFile().get(langkey::nobodyOnline)};
-    }
-    std::vector<std::string> lines;
-    for (const std::string& user : users) {
-        if (lines.size() == most) {
-            lines.push_back(fillText(getLangFile().get(langkey::moreOnline),
-                                     std::to_string(users.size() - most)));
-            break;
-        }
-        lines.push_back(user);
-    }
-    return lines;
-}
 
 EdgeRect lobbyCancelRect(const Grafics& grafics) {
     if (grafics.modern) {
@@ -88,7 +58,7 @@ bool paintUsersOnLine(Grafics& grafics, DrawSurface& surface, const engine::Briv
     if (!grafics.paintArea(surface, Grafics::TextPanel, 0, none, lobbyHint(view), false)) {
         return false;
     }
-    if (pending(view)) {
+    if (engine::invitationPending(view)) {
         paintCancel(grafics, surface, lobbyCancelRect(grafics));
     }
     return grafics.paintArea(surface, Grafics::TextPanel, 1, none,

@@ -3,6 +3,7 @@
 #include "engine/BrivolaEngine.h"
 #include "gfx/DrawSurface.h"
 #include "gfx/Grafics.h"
+#include "net/LobbyView.h"
 
 #include <list>
 #include <string>
@@ -10,16 +11,9 @@
 
 namespace gfx {
 
-// What the lobby shows besides the seats, as the controller knows it: the set-up state behind
-// the hint, the invitation waiting for its answer, and who is online and free.
-struct LobbyView {
-    int dealerSeat = -1;
-    int askingState = 0;
-    // The user invited and the whole seconds its invitation has left; no name, none pending.
-    std::string pendingName;
-    int secondsLeft = 0;
-    std::list<std::string> freeUsers;
-};
+using engine::lobbyHint;
+using engine::lobbyListLines;
+using engine::LobbyView;
 
 // The lobby, painted over the seats and the table while the user is registered and the table
 // is not full. Classic: every empty seat labelled "PLAYER" with no cards; in the left column
@@ -30,11 +24,6 @@ struct LobbyView {
 bool paintUsersOnLine(Grafics& grafics, DrawSurface& surface, const engine::BrivolaEngine& engine,
                       const LobbyView& view);
 
-// The hint the panel shows for that state (translated).
-std::string lobbyHint(const LobbyView& view);
-// The lines of the list of free users: at most `most` names, in the list's order, then how
-// many more there are; the note that nobody is free when the list is empty.
-std::vector<std::string> lobbyListLines(const std::list<std::string>& users, size_t most);
 // The pending invitation's Cancel button on the table as it is shown (Classic or Modern).
 EdgeRect lobbyCancelRect(const Grafics& grafics);
 

@@ -394,6 +394,8 @@ std::optional<TableKey> QtTableAccess::keyFor(int qtKey, int modifiers) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
         return TableKey{TableKey::Play, 0};
+    case Qt::Key_Escape:
+        return TableKey{TableKey::Cancel, 0};
     case Qt::Key_0:
         return TableKey{TableKey::Card, 9};
     case Qt::Key_T:

@@ -7,7 +7,19 @@
 // view, recalls the last play enlarged, and the Read keys have the game read
 // again the whole table, the score so far or whose turn it is.
 struct TableKey {
-    enum Kind { Previous, Next, First, Last, Card, Play, LastPlay, ReadTable, ReadScore, ReadTurn };
+    enum Kind {
+        Previous,
+        Next,
+        First,
+        Last,
+        Card,
+        Play,
+        Cancel,
+        LastPlay,
+        ReadTable,
+        ReadScore,
+        ReadTurn
+    };
 
     Kind kind = Next;
     // The 0-based position in the hand, for Card.

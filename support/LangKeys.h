@@ -55,6 +55,10 @@ inline constexpr const char* computerSeat = "Computer %1";
 inline constexpr const char* partnerSeatToFill = "Invite your partner, who sits opposite you";
 inline constexpr const char* leftSeatToFill = "Invite an opponent, who sits on your left";
 inline constexpr const char* rightSeatToFill = "Invite an opponent, who sits on your right";
+inline constexpr const char* lobbyKeys =
+    "Keys 1, 2 and 3 invite a player to the seat on your left, opposite you or on your right; "
+    "Escape withdraws a pending invitation.";
+inline constexpr const char* seatTaken = "That seat is taken.";
 // The lobby panel: who is online and free, and the legend of the seats.
 inline constexpr const char* onlineNow = "Online and free:";
 inline constexpr const char* nobodyOnline = "Nobody else is free at the moment.";

@@ -542,3 +542,39 @@ TEST_F(OnlineSetUp, SelectUsersSaysWhichSeatItFills) {
                                         "Invite your partner, who sits opposite you",
                                         "Invite an opponent, who sits on your right"}));
 }
+
+// Without a mouse: the Read Table key reads the lobby and its keys, a digit chooses a seat as a
+// click does, and Escape withdraws the pending invitation; keys with nothing to do say why.
+TEST_F(OnlineSetUp, TheLobbyIsReadAndChosenByKeys) {
+    start();
+    ASSERT_TRUE(goOnline({"OK"}));
+    send(msg::UPDATE_LIST, textData("bob=0\ncid=0\n"));
+    ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 2; }));
+    ASSERT_TRUE(game->onKey({TableKey::ReadTable, 0}));
+    EXPECT_EQ(desktop.announcements.back(),
+              "Click a name to choose a player. Online and free: bob, cid. Keys 1, 2 and 3 invite "
+              "a player to the seat on your left, opposite you or on your right; Escape withdraws "
+              "a pending invitation.");
+    EXPECT_EQ(game->tableSpeech().description, desktop.announcements.back());
+    EXPECT_FALSE(game->onKey({TableKey::Cancel, 0})) << "nothing to withdraw";
+    EXPECT_FALSE(game->onKey({TableKey::Card, 3})) << "no seat 4";
+
+    desktop.usersAnswers = {{Desktop::UsersChoice::User, 0, ""}};
+    ASSERT_TRUE(game->onKey({TableKey::Card, 1}));
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    EXPECT_EQ(game->invitedSeat, 2);
+    send(msg::ASKING, intData(2));
+    ASSERT_TRUE(idleUntil([&] { return !desktop.usersLists.empty(); }));
+    EXPECT_EQ(expectFrame(msg::ASK_USER).data, recordData({"ann", "", "", ""}, 2, "bob"));
+
+    // While bob is asked, another seat only tells the wait.
+    ASSERT_TRUE(game->onKey({TableKey::Card, 0}));
+    EXPECT_EQ(desktop.announcements.back(), "Waiting for bob to answer: 30 s");
+    ASSERT_TRUE(game->onKey({TableKey::Cancel, 0}));
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(0));
+    EXPECT_TRUE(game->pendingName.empty());
+    EXPECT_EQ(desktop.announcements.back(), "Click a name to choose a player");
+    ASSERT_TRUE(game->onKey({TableKey::Card, 2}));
+    EXPECT_EQ(expectFrame(msg::ASKING).data, intData(1));
+    EXPECT_EQ(game->invitedSeat, 3);
+}

@@ -206,6 +206,7 @@ TEST(QtTableAccess, KeysOfTheTable) {
         {Qt::Key_Return, 0, TableKey::Play, 0},
         {Qt::Key_Enter, Qt::KeypadModifier, TableKey::Play, 0},
         {Qt::Key_Space, 0, TableKey::Play, 0},
+        {Qt::Key_Escape, 0, TableKey::Cancel, 0},
         {Qt::Key_1, 0, TableKey::Card, 0},
         {Qt::Key_9, Qt::KeypadModifier, TableKey::Card, 8},
         {Qt::Key_0, 0, TableKey::Card, 9},
