@@ -128,16 +128,11 @@ protected:
     virtual Hands handsToDeal(const fair::Digest& seed) const;
 
 private:
-    // What handling one server message gives: step's result and whether the
-    // step ends there.
-    struct Handled {
-        int result = 0;
-        bool endStep = false;
-    };
-
-    Handled handleMessage(const msg::Message& message);
-    Handled handleLobbyMessage(const msg::Message& message);
-    std::optional<Handled> handleGameMessage(const msg::Message& message);
+    // Each handles one server message and gives the step's result for it;
+    // the game's handler gives none for a message that is not the game's.
+    int handleMessage(const msg::Message& message);
+    int handleLobbyMessage(const msg::Message& message);
+    std::optional<int> handleGameMessage(const msg::Message& message);
 
     void parseUserList(const std::string& text);
     void relayText(const msg::Message& message);

@@ -92,11 +92,7 @@ int OnLine::step(float elapsed) {
     int result = 0;
     if (msg::RemoteObj::socket) {
         if (std::unique_ptr<msg::Message> message = getMessage(); message && message->valid) {
-            const Handled handled = handleMessage(*message);
-            if (handled.endStep) {
-                return handled.result;
-            }
-            result = handled.result;
+            result = handleMessage(*message);
         }
     }
     discardComputerSeatMail();
@@ -111,37 +107,37 @@ int OnLine::step(float elapsed) {
     return result;
 }
 
-OnLine::Handled OnLine::handleMessage(const msg::Message& message) {
-    if (std::optional<Handled> handled = handleGameMessage(message)) {
+int OnLine::handleMessage(const msg::Message& message) {
+    if (std::optional<int> handled = handleGameMessage(message)) {
         return *handled;
     }
     return handleLobbyMessage(message);
 }
 
-std::optional<OnLine::Handled> OnLine::handleGameMessage(const msg::Message& message) {
+std::optional<int> OnLine::handleGameMessage(const msg::Message& message) {
     if (message.name == msg::ASSIGN_CARDS) {
         takeHand(message);
-        return Handled{1, false};
+        return 1;
     }
     if (message.name == msg::ALL_USER_HAVE_CARDS) {
         allHaveCards = true;
-        return Handled{1, false};
+        return 1;
     }
     if (message.name == msg::CARD_CHOICED) {
         relayMove(message);
-        return Handled{0, false};
+        return 0;
     }
     if (message.name == msg::DEAL_COMMIT) {
         takeCommitment(message);
-        return Handled{0, false};
+        return 0;
     }
     if (message.name == msg::DEAL_REVEAL) {
         takeReveal(message);
-        return Handled{1, false};
+        return 1;
     }
     if (message.name == msg::SEAT_TAKEN_OVER) {
         takeOverSeat(message.from);
-        return Handled{1, false};
+        return 1;
     }
     return std::nullopt;
 }

@@ -51,55 +51,55 @@ bool isOtherSeat(int seat) {
 
 } // namespace
 
-OnLine::Handled OnLine::handleLobbyMessage(const msg::Message& message) {
+int OnLine::handleLobbyMessage(const msg::Message& message) {
     const std::string& name = message.name;
     if (name == msg::UPDATE_LIST) {
         std::optional<std::string> text = textOf(message);
         if (!text) {
             dropMalformed(message);
-            return {};
+            return 0;
         }
         parseUserList(*text);
-        return {1, false};
+        return 1;
     }
     if (name == msg::ASK_USER) {
         takeInvitation(message);
-        return {1, false};
+        return 1;
     }
     if (name == msg::ASKING) {
         std::optional<int32_t> value = msg::decodeInt(message.data, message.size);
         if (!value) {
             dropMalformed(message);
-            return {};
+            return 0;
         }
         tellController(msg::ONLINE_SENDER, msg::ASKING, msg::encodeInt(*value));
-        return {};
+        return 0;
     }
     if (name == msg::ASKING_WAIT || name == msg::ASKING_EXP || name == msg::INVITATION_ENDED) {
         tellController(message.from, name);
-        return {};
+        return 0;
     }
     if (name == msg::USER_HAVE_ACCEPTED) {
         std::optional<msg::Invitation> record = msg::Invitation::decode(message.data, message.size);
         if (!record) {
             dropMalformed(message);
-            return {};
+            return 0;
         }
         seatPlayers(*record);
-        return {1, false};
+        return 1;
     }
     if (name == msg::USER_HAVE_REJECTED) {
         takeRejection(message);
-        return {};
+        return 0;
     }
     if (name == msg::USER_HAVE_EXITED) {
         endTable(message.from);
-        return {1, false};
+        return 1;
     }
     if (name == msg::ERROR || name == msg::WARNING || name == msg::INFO) {
         relayText(message);
     }
-    return {};
+    return 0;
 }
 
 // One user per line, name "=" value; a line without "=" is its own value,
