@@ -81,8 +81,9 @@ Cluster::~Cluster() {
     lobby.setHooks(nullptr);
 }
 
-void Cluster::start(Entry onEntry) {
+void Cluster::start(Entry onEntry, Refused onRefused) {
     entry = std::move(onEntry);
+    refused = std::move(onRefused);
     lobby.setHooks(this);
     connect();
 }
@@ -131,6 +132,10 @@ void Cluster::connect() {
 // Subscribed to both channels: the node beats, says hello so that the
 // others send their users, announces its own and claims their names.
 void Cluster::subscribed() {
+    if (!nodeNameClaimed) {
+        claimNodeName();
+        return;
+    }
     up = true;
     unreachableLogged = false;
     backoff = std::chrono::milliseconds(100);
@@ -175,6 +180,33 @@ void Cluster::lost() {
         entry(settings.publicHost, settings.gamePort);
     }
     after(retry, backoff, [this] { connect(); });
+}
+
+void Cluster::claimNodeName() {
+    const std::string address = settings.publicHost + " " + std::to_string(settings.gamePort);
+    commands.command({"GET", nodeKey(settings.node)}, [this, address](const RedisReply* holder) {
+        if (!holder) {
+            return; // the link is down: the next connection looks again
+        }
+        // No node beats under the name, or this very node did before a
+        // restart: the name is this node's.
+        const std::string& held = holder->text;
+        if (holder->type == RedisReply::Type::Nil ||
+            held.compare(0, address.size() + 1, address + " ") == 0) {
+            nodeNameClaimed = true;
+            subscribed();
+            return;
+        }
+        const std::string reason = "node name " + escapeForLog(settings.node) +
+                                   " is in use by the node at " + escapeForLog(held) +
+                                   "; this node does not join the cluster";
+        log(reason);
+        commands.close();
+        events.close();
+        if (refused) {
+            refused(reason);
+        }
+    });
 }
 
 void Cluster::heartbeat() {

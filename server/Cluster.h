@@ -56,6 +56,7 @@ struct ClusterSettings {
 class Cluster : public LobbyHooks {
 public:
     using Entry = std::function<void(const std::string& host, uint16_t port)>;
+    using Refused = std::function<void(const std::string& reason)>;
 
     Cluster(asio::io_context& io, Lobby& lobby, ClusterSettings settings,
             std::function<std::size_t()> connections, LogLine log);
@@ -65,7 +66,10 @@ public:
 
     // Connects to Redis (and keeps doing so); `entry` hears the address of
     // the node with the fewest connections whenever the registry is read.
-    void start(Entry entry);
+    // `refused` hears why the node cannot join: its name beats for another
+    // living node (at another address), and two nodes of one name would read
+    // each other's channel. The node then stays out of the cluster.
+    void start(Entry entry, Refused refused = {});
     bool isUp() const { return up; }
 
     void registered(const std::string& name) override;
@@ -91,6 +95,9 @@ private:
 
     void connect();
     void subscribed();
+    // The first time the node joins: it goes on as subscribed only if no
+    // other living node beats under its name.
+    void claimNodeName();
     void lost();
     void heartbeat();
     void readRegistry(const std::vector<std::string>& nodes);
@@ -115,6 +122,7 @@ private:
     std::function<std::size_t()> connections;
     LogLine log;
     Entry entry;
+    Refused refused;
     RedisLink commands;
     RedisLink events;
     asio::steady_timer beat;
@@ -122,6 +130,7 @@ private:
     asio::steady_timer batchTimer;
     std::chrono::milliseconds backoff{100};
     bool up = false;
+    bool nodeNameClaimed = false;
     bool batchDue = false;
     bool unreachableLogged = false;
     int subscriptions = 0;

@@ -197,11 +197,18 @@ struct GameServer::Impl {
         settings.expiry = options.nodeExpiry;
         cluster = std::make_unique<Cluster>(
             io, lobby, settings, [this] { return open.load(); }, logLine());
-        cluster->start([this](const std::string& host, uint16_t port) {
-            if (options.entryLeastLoaded) {
-                pages->point(host, port);
-            }
-        });
+        cluster->start(
+            [this](const std::string& host, uint16_t port) {
+                if (options.entryLeastLoaded) {
+                    pages->point(host, port);
+                }
+            },
+            [this](const std::string&) {
+                // Serving alone under a name that is not its own would split
+                // the lobby without a word: the operator must choose a name.
+                failedToJoin = true;
+                io.stop();
+            });
     }
 
     MetricsSnapshot snapshot() const {
@@ -230,6 +237,7 @@ struct GameServer::Impl {
     bool acceptFailing = false;
     std::size_t peakOpen = 0;
     uint16_t boundPort = 0;
+    std::atomic<bool> failedToJoin{false};
 };
 
 GameServer::GameServer(ServerOptions options) : impl(std::make_unique<Impl>(std::move(options))) {}
@@ -290,6 +298,10 @@ void GameServer::run() {
 
 void GameServer::stop() {
     impl->io.stop();
+}
+
+bool GameServer::failed() const {
+    return impl->failedToJoin.load();
 }
 
 void GameServer::stopOnSignals() {

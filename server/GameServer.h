@@ -23,6 +23,9 @@ public:
     bool start();
     void run();
     void stop();
+    // True once the server stopped because it could not do what it was
+    // started for: a node whose name another living node holds.
+    bool failed() const;
     // Stops on SIGINT and SIGTERM (for the executable).
     void stopOnSignals();
 

@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
     }
     gameServer.stopOnSignals();
     gameServer.run();
-    return 0;
+    return gameServer.failed() ? 1 : 0;
 }

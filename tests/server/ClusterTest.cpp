@@ -297,3 +297,23 @@ TEST_F(ClusterTest, MalformedPublicationsChangeNothing) {
     RawClient other(one.game.gamePort());
     EXPECT_EQ(other.registerAs("ok"), "NAME_EXIST");
 }
+
+// A second node started under a name a living node beats with stays out of the cluster and
+// stops, failed; the first node and its users are untouched.
+TEST_F(ClusterTest, ASecondNodeOfALivingNodesNameStopsWithoutJoining) {
+    auto one = startNode("n1");
+    ASSERT_TRUE(awaitJoined(redis.port, "n1"));
+    auto ann = user(*one, "ann");
+    RunningServer twin(nodeOptions(redis, "n1"));
+    ASSERT_TRUE(twin.started);
+    const auto deadline = std::chrono::steady_clock::now() + RawClient::DEADLINE;
+    while (!twin.game.failed() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(twin.game.failed());
+    EXPECT_FALSE(one->game.failed());
+    // The first node still serves and lists its users across the cluster.
+    auto two = startNode("n2");
+    auto bob = user(*two, "bob");
+    EXPECT_TRUE(bob->awaitList("ann=0\n"));
+}
