@@ -10,6 +10,7 @@
 #include "support/Config.h"
 #include "support/LangKeys.h"
 #include "support/LogFile.h"
+#include "support/TextFill.h"
 
 namespace engine {
 
@@ -106,8 +107,12 @@ bool OnLine::setPlayer(int seat, bool isOnline, std::string name) {
 }
 
 std::string OnLine::shownName(int seat) const {
-    if (seat == 0 && getPlayer(0) != nullptr) {
+    const Player* player = getPlayer(seat);
+    if (seat == 0 && player != nullptr) {
         return registeredName;
+    }
+    if (player != nullptr && leavers.count(player->name) != 0) {
+        return fillText(getLangFile().get(langkey::leaverSeat), player->name);
     }
     return BrivolaEngine::shownName(seat);
 }

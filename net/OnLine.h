@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,9 @@ private:
     std::string tableEndText;
     // The seats whose guests left, on the owner, until a computer sits there.
     std::vector<int> leftSeats;
+    // The guests who left this table: the computer plays their seats, and
+    // the seats are shown so until the hand ends.
+    std::set<std::string> leavers;
     // startGame has run: the order of the hands is known.
     bool handStarted = false;
     // The user's hand when it came before startGame.

@@ -22,6 +22,7 @@ namespace engine {
 void OnLine::takeOverSeat(const std::string& leaver) {
     const std::string note = leaver + getLangFile().get(langkey::computerPlaysFor) + leaver;
     msg::send(msg::ONLINE_SENDER, msg::MAIN_GAME, msg::INFO, msg::encodeText(note));
+    leavers.insert(leaver);
     PlayerOnLine* proxy = proxyNamed(leaver);
     if (invitation.seatNames[0] != userName() || !proxy) {
         return;

@@ -174,6 +174,7 @@ constexpr const char* languageKeyList[] = {interruptedConnection,
                                            buttonContinue,
                                            buttonStop,
                                            computerPlaysFor,
+                                           leaverSeat,
                                            leftTheTable,
                                            backInLobby,
                                            tableEndedCaption};

@@ -220,6 +220,8 @@ inline constexpr const char* buttonStop = "Stop";
 // the computer plays for X". A table that ended: "X left the table.", then
 // where the user is now.
 inline constexpr const char* computerPlaysFor = " left; the computer plays for ";
+// The seat of a guest who left, played by the computer until the hand ends.
+inline constexpr const char* leaverSeat = "%1 (computer)";
 inline constexpr const char* leftTheTable = " left the table.";
 inline constexpr const char* backInLobby =
     "Back to the lobby: click an empty seat there to start a new table.";

@@ -455,6 +455,7 @@ TEST_F(Table, TheNextEngineReadsTheNextMessagesInOrder) {
 // is played as it came; else the computer plays at once, as Bob. Cards dealt
 // to Bob and not yet acknowledged are acknowledged for him.
 TEST_F(Table, TheOwnerPlaysOnForAGuestWhoLeft) {
+    getLangFile().set(langkey::leaverSeat, langkey::leaverSeat);
     const std::array<std::string, 4> names{"Ann", "Bob", "PlayerIA_1", "Dan"};
     enum class When { BeforeAllHadCards, AtHisTurn, AfterHisMove };
     for (const When when : {When::BeforeAllHadCards, When::AtHisTurn, When::AfterHisMove}) {
@@ -489,6 +490,8 @@ TEST_F(Table, TheOwnerPlaysOnForAGuestWhoLeft) {
         auto* computer = dynamic_cast<engine::PlayerExpert*>(online().getPlayer(1));
         ASSERT_TRUE(computer) << "no computer player in Bob's seat";
         EXPECT_EQ(computer->name, "Bob");
+        EXPECT_EQ(online().shownName(1), "Bob (computer)");
+        EXPECT_EQ(online().shownName(3), "Dan");
         const Card played = online().getTable().front();
         if (moved) {
             EXPECT_EQ(played, dealt[4]);
@@ -533,6 +536,24 @@ TEST_F(Table, AGuestPlaysOutTheMovesItHasBeforeTheTableEnds) {
     const CardVector played{Card(0, 3), Card(1, 5)};
     EXPECT_TRUE(engine::Types::sameCards(online().getTable(), played));
     EXPECT_EQ(online().getCurrentSeat(), 0);
+}
+
+// A guest's program shows the seat of another guest who left as the computer's: the owner's
+// program plays it from then on.
+TEST_F(Table, AGuestShowsTheSeatOfAnotherWhoLeftAsTheComputers) {
+    getLangFile().set(langkey::leaverSeat, langkey::leaverSeat);
+    getLangFile().set(langkey::computerSeat, langkey::computerSeat);
+    const std::array<std::string, 4> names{"Ann", "Cid", "PlayerIA_1", "Bob"};
+    seat("Bob", names);
+    othersAgree(names);
+    ASSERT_TRUE(deliver(msg::SEAT_TAKEN_OVER, "", "Cid"));
+    for (int seat = 1; seat < engine::SeatCount; ++seat) {
+        const std::string& name = online().getPlayer(seat)->name;
+        EXPECT_EQ(online().shownName(seat), name == "Cid"   ? "Cid (computer)"
+                                            : name == "Ann" ? "Ann"
+                                                            : "Computer " + std::to_string(seat))
+            << name;
+    }
 }
 
 // Bob goes before his bytes came: no fair deal can be made without them, so
