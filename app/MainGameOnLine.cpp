@@ -1,6 +1,7 @@
 #include "app/MainGame.h"
 
 #include "msg/Bus.h"
+#include "net/LobbyView.h"
 #include "net/OnLine.h"
 #include "net/Rendezvous.h"
 #include "net/TCPSock.h"
@@ -85,6 +86,8 @@ bool MainGame::newGameOnLine() {
     }
     keepName(name);
     grafics->repaint();
+    // Who is free comes with the server's first list: the T key reads it.
+    announce(engine::lobbyHint(lobbyView()) + ". " + translate(langkey::lobbyKeys));
     return true;
 }
 

@@ -57,7 +57,7 @@ inline constexpr const char* leftSeatToFill = "Invite an opponent, who sits on y
 inline constexpr const char* rightSeatToFill = "Invite an opponent, who sits on your right";
 inline constexpr const char* lobbyKeys =
     "Keys 1, 2 and 3 invite a player to the seat on your left, opposite you or on your right; "
-    "Escape withdraws a pending invitation.";
+    "Escape withdraws a pending invitation; T reads the lobby again.";
 inline constexpr const char* seatTaken = "That seat is taken.";
 // The lobby panel: who is online and free, and the legend of the seats.
 inline constexpr const char* onlineNow = "Online and free:";

@@ -548,13 +548,18 @@ TEST_F(OnlineSetUp, SelectUsersSaysWhichSeatItFills) {
 TEST_F(OnlineSetUp, TheLobbyIsReadAndChosenByKeys) {
     start();
     ASSERT_TRUE(goOnline({"OK"}));
+    // Its opening is announced with its keys.
+    ASSERT_FALSE(desktop.announcements.empty());
+    EXPECT_EQ(desktop.announcements.back().rfind("Click a name to choose a player. Keys 1, 2", 0),
+              0U)
+        << desktop.announcements.back();
     send(msg::UPDATE_LIST, textData("bob=0\ncid=0\n"));
     ASSERT_TRUE(idleUntil([&] { return online()->getFreeUsers().size() == 2; }));
     ASSERT_TRUE(game->onKey({TableKey::ReadTable, 0}));
     EXPECT_EQ(desktop.announcements.back(),
               "Click a name to choose a player. Online and free: bob, cid. Keys 1, 2 and 3 invite "
               "a player to the seat on your left, opposite you or on your right; Escape withdraws "
-              "a pending invitation.");
+              "a pending invitation; T reads the lobby again.");
     EXPECT_EQ(game->tableSpeech().description, desktop.announcements.back());
     EXPECT_FALSE(game->onKey({TableKey::Cancel, 0})) << "nothing to withdraw";
     EXPECT_FALSE(game->onKey({TableKey::Card, 3})) << "no seat 4";
