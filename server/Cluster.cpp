@@ -189,9 +189,10 @@ void Cluster::claimNodeName() {
             return; // the link is down: the next connection looks again
         }
         // No node beats under the name, or this very node did before a
-        // restart: the name is this node's.
+        // restart: the name is this node's. A key Redis cannot read as text
+        // says nothing of another node.
         const std::string& held = holder->text;
-        if (holder->type == RedisReply::Type::Nil ||
+        if (holder->type != RedisReply::Type::Text ||
             held.compare(0, address.size() + 1, address + " ") == 0) {
             nodeNameClaimed = true;
             subscribed();
